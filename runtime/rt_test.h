@@ -1,0 +1,86 @@
+// Headless harness for tests: SDL's dummy video and audio drivers, a virtual clock, scripted input,
+// an injectable display, a scripted random source and a record of sounds and frames.
+//
+// Typical use:
+//   rt::test::Harness h;                       // headless, virtual clock, fixture folder as cwd
+//   h.on_frame = [&](int n) { ... look at rt::back_pixel / program state, queue input ... };
+//   int code = h.run([] { my_program_main(); });   // returns the exit code where the program ends
+//
+// The clock only moves when the program sleeps, waits or the harness advances it: delay(ms) and a
+// blocking wait advance it at once (a wait with an empty queue jumps to the next timer tick). A
+// wait with an empty queue and no timer running, or more frames than frame_limit, fails the test
+// (throws HarnessError out of run()).
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rt.h"
+
+namespace rt::test {
+
+struct HarnessError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Harness {
+public:
+    // Switches the layer to headless mode (dummy drivers, virtual clock) and makes a fresh empty
+    // folder under the system's temporary folder the current directory.
+    Harness();
+    ~Harness();  // shuts the layer down; removes the fixture folder
+
+    // Runs body like run_program and returns its exit code.
+    int run(const std::function<void()>& body, const std::vector<std::string>& args = {});
+
+    // Called after every shown frame with the frame's number (1, 2, ...).
+    std::function<void(int frame)> on_frame;
+    int frame_limit = 5000;
+
+    // The fixture folder (the current directory), with a trailing '/'.
+    const std::string& dir() const;
+    // Writes a file (folders made as needed) below the fixture folder.
+    void write_file(const std::string& rel_path, const std::string& bytes);
+    // Copies a file or a whole folder of the built default data set (build/bin/...) into the
+    // fixture folder under the same relative path, e.g. copy_data("fonts/Tahoma.ttf").
+    void copy_data(const std::string& rel_path);
+    // The folder of the built default data set, with a trailing '/'.
+    static std::string data_dir();
+};
+
+// Display as the layer will report it (defaults: the dummy driver's own list and a rate of 0).
+void set_display_modes(const std::vector<GraphicsMode>& modes);
+void set_desktop_hertz(int hertz);
+
+// Scripted input. Queued events reach the program in order; each also updates the held and hit
+// states as a real press would (a queued key press counts as a hit and leaves the key up).
+void push_key(int key);
+void push_mouse_down(int button);         // at the current mouse position
+void push_click(int x, int y, int button = 1);  // moves the mouse there, then presses
+void push_mouse_move(int x, int y);
+void push_close();                        // a window-close request (event and flag)
+void set_mouse(int x, int y);             // moves without an event
+void set_mouse_held(int button, bool held);
+void set_key_held(int key, bool held);
+int pending_events();
+
+// Virtual clock.
+int now();
+void advance(int ms);
+
+// Random numbers: while a script is set, rnd() returns its values in turn (each clamped into the
+// asked range) and then falls back to the generator.
+void script_random(const std::vector<int>& values);
+
+// Records.
+const std::vector<std::string>& sounds_played();  // the path of each sound, per play
+int frames_shown();
+std::string window_title();
+// The whole back buffer as 0xAARRGGBB, row-major, graphics_width() a row.
+std::vector<uint32_t> back_buffer();
+// Writes the back buffer as a PNG (for looking at a failing test).
+bool save_back_buffer(const std::string& path);
+
+}  // namespace rt::test
