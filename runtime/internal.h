@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,32 @@ void pump();
 void shutdown_system();
 // A sound was started (for the harness's record).
 void sound_played(const std::string& path);
+
+// system.cpp: the harness's way in (headless mode). Records survive shutdown_system until
+// reset_system clears them.
+void reset_system();
+// Runs body with the given arguments as run_program does; enter_app_dir makes the executable's
+// folder the current directory first. Shuts the layer down on the way out (also when an
+// exception other than ProgramEnd leaves body, which is then thrown on).
+int run_body(const std::vector<std::string>& args, const std::function<void()>& body,
+             bool enter_app_dir);
+// Called by frame_shown after counting the frame (nullptr: none).
+void set_frame_hook(std::function<void()> hook);
+int frame_count();
+const std::vector<std::string>& sound_log();
+// Input as if it came from the window: updates held and hit states and queues the event
+// (KeyDown and MouseDown count as hits and leave the key or button up; AppTerminate also sets
+// the close flag; MouseMove moves the mouse).
+void inject_event(const Event& e);
+void set_mouse_position(int x, int y);
+void set_mouse_button_held(int button, bool held);
+void set_key_held_state(int key, bool held);
+int queued_events();
+// The virtual clock (headless mode).
+int clock_now();
+void clock_advance(int ms);
+void set_random_script(const std::vector<int>& values);
+// The key code of an SDL key (0 when the layer has none for it).
+int key_code(SDL_Keycode key);
 
 }  // namespace rt::detail
