@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ struct Random {
 // Module registry.
 using Module = std::function<bool(const std::string& root)>;  // root ends with '/'
 bool register_module(const std::string& name, Module m);
+// Every registered module by name.
+const std::map<std::string, Module>& modules();
 
 }  // namespace gen
 
