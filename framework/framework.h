@@ -72,6 +72,8 @@ void draw_centred_text(const std::string& text, int x, int y, int centre_x, int 
 void draw_shadow_text(const std::string& text, int x, int y, int centre_x, int centre_y,
                       int shadow);
 int mouse_in(int x1, int y1, int x2, int y2);
+// The same inclusive test for a given point.
+int point_in(int px, int py, int x1, int y1, int x2, int y2);
 void draw_box(int x, int y, int w, int h);
 void draw_frame(int x, int y, int w, int h, int t);
 void draw_outer_frame(int x, int y, int w, int h, int t);
