@@ -1,0 +1,110 @@
+// The quiz engine shared by the category quiz and the set quiz: a round of twelve pictures and
+// their twelve answers, matched by clicking, with the bouncing-picture finale for a perfect round.
+// Each program picks its column of the settings record at start-up (use_settings) and adds its own
+// start-up, menu and event loop.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework.h"
+#include "rt.h"
+
+// ---------------------------------------------------------------------------------------------
+// Settings: what differs between the two programs
+
+struct quiz_settings_type {
+    std::string set_folder;                 // holds the set folders, "bgd.jpg" and "head.png"
+    std::vector<std::string> small_font_sets;  // sets whose answers are drawn in font18
+    int title_case_title = 0;               // 1: the title is the set name in title case
+    int categories_button = 0;              // 1: "categories" shown when a round is over,
+                                            //    hidden by reshuffle
+};
+
+extern const quiz_settings_type category_quiz_settings;  // the category quiz ("quiz")
+extern const quiz_settings_type set_quiz_settings;       // the set quiz ("duet")
+
+// The settings in force; the category quiz's until use_settings is called.
+const quiz_settings_type& quiz_settings();
+void use_settings(const quiz_settings_type& s);
+
+// ---------------------------------------------------------------------------------------------
+// Round state (arrays of 13 slots counted from 1; slot 0 is unused)
+
+constexpr int n_pics = 12;
+
+extern std::string category;          // the set chosen in the menu; "" while the menu runs
+extern std::string loaded_category;   // the set whose pictures and answers are loaded
+extern std::array<rt::ImageRef, 13> pics;
+extern std::array<std::string, 13> answers;
+extern std::array<int, 13> pic_order;  // picture shown at step s
+extern std::array<int, 13> ans_order;  // answer shown in list slot i
+extern std::array<int, 13> pic_done;   // 1 once picture k is answered this round
+extern int current;                    // step on show, 1..12; 0 once the round is over
+extern int wrong_pick;                 // list slot with the red frame; 0 for none
+extern int answered;
+extern int clicks;
+extern int finale_shown;
+extern rt::ImageRef img_bgd;           // set_folder + "bgd.jpg"
+extern rt::ImageRef img_head;          // set_folder + "head.png", centred handle
+extern rt::FontRef font18, font22, font44;
+
+// Layout
+constexpr int pic_x = 300, pic_y = 233;
+constexpr int list_x = 602, list_y = 2;
+constexpr int list_step = 50;
+constexpr int box_w = 190, box_h = 45;
+
+// ---------------------------------------------------------------------------------------------
+// Loading and fonts
+
+// Loads a picture (or ends through the fatal notice "Can't find " + path).
+rt::ImageRef load_needed_image(const std::string& path, int flags);
+// font18 (with want18), font22 and font44 from "fonts/Tahoma.ttf".
+void load_quiz_fonts(bool want18);
+// img_bgd and img_head (centred handle) from the set folder.
+void load_backdrop();
+
+// ---------------------------------------------------------------------------------------------
+// The round
+
+void load_set();
+void reshuffle();
+void shuffle_orders();
+void quiz_click();
+void next_picture();
+// The quiz screen (the programs' draw_quiz and draw_duet).
+void draw_quiz_screen();
+
+// The hit rectangle of list slot i (1..12): left, top, right, bottom, all included.
+struct slot_rect_type {
+    int x1, y1, x2, y2;
+};
+slot_rect_type slot_rect(int i);
+// The font that answers are drawn in for the set in category.
+rt::FontRef answer_font();
+// The title at the bottom of the screen.
+std::string quiz_title();
+
+// ---------------------------------------------------------------------------------------------
+// The bouncing-picture finale
+
+void replay_finale();
+void show_finale(const std::string& prefix, int n);
+int bounce_image(const rt::ImageRef& img);
+
+// One flight of a picture: its top-left corner, horizontal step, vertical speed and the lowest y
+// before a bounce.
+struct flight_type {
+    int x = 0, y = 0;
+    int dx = 0;
+    float vy = 0.0f;
+    int floor = 0;
+};
+// Draws the start of a flight (side, then height) for a picture of w x h on the current screen.
+flight_type start_flight(int w, int h);
+// One frame of a flight without its wait: draws the picture into both buffers while on screen,
+// moves it and bounces it (playing the bounce sound). Returns 1 once the picture has left the
+// screen.
+int flight_step(flight_type& f, const rt::ImageRef& img);
