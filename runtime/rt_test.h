@@ -66,7 +66,16 @@ void set_mouse_held(int button, bool held);
 void set_key_held(int key, bool held);
 int pending_events();
 
-// Virtual clock.
+// Input through the window's own event path, as SDL delivers it: key names as SDL spells them
+// ("F1", "Left", "Keypad 5", "A"), SDL's button numbers (1 left, 2 middle, 3 right). The layer
+// takes them in at its next look at the window, like real input. repeat marks an auto-repeat.
+void push_window_key(const std::string& sdl_name, bool down = true, bool repeat = false);
+void push_window_button(int sdl_button, int x, int y, bool down = true);
+void push_window_motion(int x, int y);
+void push_window_close();
+
+// Virtual clock. Reading the clock over and over with nothing shown or waited for in between
+// (a busy wait) moves it on by 1 ms a read after the first.
 int now();
 void advance(int ms);
 

@@ -1,0 +1,685 @@
+// Program life, the event queue with held and hit states, timers, time and random numbers.
+//
+// Window input is taken from SDL into a queue of our own: every press also counts as a hit and
+// sets the held state, so asking for a hit can take in pending input without losing the event.
+// In headless mode (tests) the clock is virtual: sleeping and waiting move it at once.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "internal.h"
+#include "rt_test.h"
+
+namespace rt {
+
+// A periodic timer. The core lives in the layer until shutdown (SDL's timer thread may still be
+// in its callback after SDL_RemoveTimer); the handle only names it.
+class Timer {
+public:
+    explicit Timer(int id) : id_(id) {}
+    ~Timer();
+    int id() const { return id_; }
+
+private:
+    int id_;
+};
+
+namespace detail {
+void open_audio();   // sound.cpp
+void close_audio();  // sound.cpp
+}  // namespace detail
+
+namespace {
+
+constexpr int kKeys = 256;
+constexpr int kButtons = 8;
+
+struct TimerCore {
+    int id = 0;
+    int hertz = 0;
+    bool running = false;
+    std::atomic<bool> waiting{false};  // a tick of this timer is queued and not yet taken
+    SDL_TimerID sdl_id = 0;
+    // Virtual clock: tick k is due at start + k * 1000 / hertz.
+    int64_t start = 0;
+    int64_t count = 0;
+    int64_t due() const { return start + count * 1000 / hertz; }
+};
+
+struct Queued {
+    Event event;
+    int timer = 0;  // TimerTick: the id of its timer
+};
+
+struct System {
+    bool headless = false;
+    bool initialised = false;
+    bool audio_subsystem = false;
+    std::vector<std::string> args;
+    std::deque<Queued> queue;
+    bool close_requested = false;
+    std::array<bool, kKeys> key_held{};
+    std::array<int, kKeys> key_hits{};
+    std::array<bool, kButtons> button_held{};
+    std::array<int, kButtons> button_hits{};
+    int mouse_x = 0, mouse_y = 0;
+    Uint32 tick_event = 0;
+    std::map<int, std::unique_ptr<TimerCore>> timers;
+    int next_timer_id = 1;
+    // Virtual clock and the count of clock reads since the last frame or wait (a busy wait).
+    int64_t clock = 0;
+    int clock_reads = 0;
+    // Records for the harness.
+    std::function<void()> frame_hook;
+    int frames = 0;
+    std::vector<std::string> sounds;
+    // Random numbers.
+    std::mt19937 generator;
+    std::deque<int> random_script;
+};
+
+// Kept for the whole process: handles in program globals may ask after it at exit.
+System& sys() {
+    static System* s = new System;
+    return *s;
+}
+
+Uint32 timer_callback(Uint32 interval, void* param) {
+    auto* core = static_cast<TimerCore*>(param);
+    if (!core->waiting.exchange(true)) {
+        SDL_Event e{};
+        e.type = sys().tick_event;
+        e.user.code = core->id;
+        if (SDL_PushEvent(&e) != 1) core->waiting = false;
+    }
+    return interval;
+}
+
+void push(const Event& e, int timer = 0) { sys().queue.push_back(Queued{e, timer}); }
+
+int button_from_sdl(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 3;
+        case SDL_BUTTON_X1: return 4;
+        case SDL_BUTTON_X2: return 5;
+        default: return 0;
+    }
+}
+
+void press_key(int key) {
+    System& s = sys();
+    if (key <= 0 || key >= kKeys) return;
+    s.key_held[key] = true;
+    ++s.key_hits[key];
+    push(Event{EventType::KeyDown, key, s.mouse_x, s.mouse_y});
+}
+
+void press_button(int button) {
+    System& s = sys();
+    if (button <= 0 || button >= kButtons) return;
+    s.button_held[button] = true;
+    ++s.button_hits[button];
+    push(Event{EventType::MouseDown, button, s.mouse_x, s.mouse_y});
+}
+
+void move_to(int x, int y, bool coalesce) {
+    System& s = sys();
+    s.mouse_x = x;
+    s.mouse_y = y;
+    // A run of movements waiting at the end of the queue is one movement to the last place.
+    if (coalesce && !s.queue.empty() && s.queue.back().event.type == EventType::MouseMove) {
+        s.queue.back().event.x = x;
+        s.queue.back().event.y = y;
+        return;
+    }
+    push(Event{EventType::MouseMove, 0, x, y});
+}
+
+void request_close() {
+    sys().close_requested = true;
+    push(Event{EventType::AppTerminate, 0, 0, 0});
+}
+
+void take_in(const SDL_Event& e) {
+    System& s = sys();
+    switch (e.type) {
+        case SDL_QUIT:
+            request_close();
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) press_key(detail::key_code(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: {
+            int key = detail::key_code(e.key.keysym.sym);
+            if (key > 0 && key < kKeys) s.key_held[key] = false;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            s.mouse_x = e.button.x;
+            s.mouse_y = e.button.y;
+            press_button(button_from_sdl(e.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP: {
+            int b = button_from_sdl(e.button.button);
+            if (b > 0) s.button_held[b] = false;
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            move_to(e.motion.x, e.motion.y, true);
+            break;
+        case SDL_WINDOWEVENT:
+            // Releases that happen outside the window never arrive: forget what was held.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                s.key_held.fill(false);
+                s.button_held.fill(false);
+            }
+            break;
+        default:
+            if (s.tick_event != 0 && e.type == s.tick_event)
+                push(Event{EventType::TimerTick, 0, 0, 0}, e.user.code);
+            break;
+    }
+}
+
+// Ticks of the virtual clock up to and including time t, at most one waiting per timer.
+void run_virtual_timers(int64_t t) {
+    System& s = sys();
+    for (auto& [id, core] : s.timers) {
+        if (!core->running || core->due() > t) continue;
+        while (core->due() <= t) ++core->count;
+        if (!core->waiting.exchange(true)) push(Event{EventType::TimerTick, 0, 0, 0}, id);
+    }
+}
+
+void move_clock_to(int64_t t) {
+    System& s = sys();
+    if (t < s.clock) return;
+    run_virtual_timers(t);
+    s.clock = t;
+}
+
+// The earliest tick of a running timer on the virtual clock; -1 when none runs.
+int64_t next_virtual_tick() {
+    int64_t next = -1;
+    for (auto& [id, core] : sys().timers)
+        if (core->running && (next < 0 || core->due() < next)) next = core->due();
+    return next;
+}
+
+Event take_front() {
+    System& s = sys();
+    Queued q = s.queue.front();
+    s.queue.pop_front();
+    if (q.event.type == EventType::TimerTick) {
+        auto it = s.timers.find(q.timer);
+        if (it != s.timers.end()) it->second->waiting = false;
+    }
+    return q.event;
+}
+
+void drop_queued(EventType type) {
+    auto& q = sys().queue;
+    std::erase_if(q, [type](const Queued& e) { return e.event.type == type; });
+}
+
+// Blocks until the queue holds an event (on the virtual clock: jumps to the next tick).
+void wait_for_input() {
+    System& s = sys();
+    s.clock_reads = 0;
+    detail::pump();
+    while (s.queue.empty()) {
+        if (s.headless) {
+            int64_t next = next_virtual_tick();
+            if (next < 0) throw test::HarnessError("waiting with no input");
+            move_clock_to(next);
+        } else {
+            SDL_Event e;
+            if (SDL_WaitEvent(&e)) take_in(e);
+            detail::pump();
+        }
+    }
+}
+
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::tm local_now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Program life
+
+namespace detail {
+
+bool headless() { return sys().headless; }
+void set_headless(bool on) { sys().headless = on; }
+
+void reset_system() {
+    System& s = sys();
+    bool headless = s.headless;
+    s.queue.clear();
+    s.close_requested = false;
+    s.key_held.fill(false);
+    s.key_hits.fill(0);
+    s.button_held.fill(false);
+    s.button_hits.fill(0);
+    s.mouse_x = s.mouse_y = 0;
+    s.clock = 0;
+    s.clock_reads = 0;
+    s.frames = 0;
+    s.sounds.clear();
+    s.generator.seed(std::mt19937::default_seed);
+    s.random_script.clear();
+    s.args.clear();
+    s.headless = headless;
+}
+
+int run_body(const std::vector<std::string>& args, const std::function<void()>& body,
+             bool enter_app_dir) {
+    sys().args = args;
+    struct Shutdown {
+        ~Shutdown() { shutdown_system(); }
+    } shutdown;
+    try {
+        init();
+        if (enter_app_dir) {
+            std::string dir = app_dir();
+            if (!dir.empty() && chdir(dir.c_str()) != 0)
+                std::fprintf(stderr, "cannot enter the program's folder %s\n", dir.c_str());
+        }
+        body();
+    } catch (const ProgramEnd& end) {
+        return end.code;
+    }
+    return 0;
+}
+
+void shutdown_system() {
+    System& s = sys();
+    if (!s.initialised) return;
+    for (auto& [id, core] : s.timers) {
+        if (core->sdl_id) SDL_RemoveTimer(core->sdl_id);
+        core->running = false;
+    }
+    close_audio();
+    shutdown_graphics();
+    // Fonts may outlive the layer in program globals, so the font engine stays loaded.
+    IMG_Quit();
+    SDL_Quit();
+    s.timers.clear();  // SDL_Quit has stopped the timer thread
+    s.queue.clear();
+    s.close_requested = false;
+    s.key_held.fill(false);
+    s.key_hits.fill(0);
+    s.button_held.fill(false);
+    s.button_hits.fill(0);
+    s.tick_event = 0;
+    s.initialised = false;
+}
+
+void pump() {
+    if (!sys().initialised) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) take_in(e);
+}
+
+void frame_shown() {
+    System& s = sys();
+    ++s.frames;
+    s.clock_reads = 0;
+    if (s.frame_hook) s.frame_hook();
+}
+
+void sound_played(const std::string& path) { sys().sounds.push_back(path); }
+
+void set_frame_hook(std::function<void()> hook) { sys().frame_hook = std::move(hook); }
+int frame_count() { return sys().frames; }
+const std::vector<std::string>& sound_log() { return sys().sounds; }
+
+void inject_event(const Event& e) {
+    System& s = sys();
+    switch (e.type) {
+        case EventType::KeyDown:
+            if (e.data > 0 && e.data < kKeys) {
+                ++s.key_hits[e.data];
+                push(Event{EventType::KeyDown, e.data, s.mouse_x, s.mouse_y});
+            }
+            break;
+        case EventType::MouseDown:
+            if (e.data > 0 && e.data < kButtons) {
+                ++s.button_hits[e.data];
+                push(Event{EventType::MouseDown, e.data, s.mouse_x, s.mouse_y});
+            }
+            break;
+        case EventType::MouseMove:
+            move_to(e.x, e.y, false);
+            break;
+        case EventType::AppTerminate:
+            request_close();
+            break;
+        default:
+            push(e);
+            break;
+    }
+}
+
+void set_mouse_position(int x, int y) {
+    sys().mouse_x = x;
+    sys().mouse_y = y;
+}
+void set_mouse_button_held(int button, bool held) {
+    if (button > 0 && button < kButtons) sys().button_held[button] = held;
+}
+void set_key_held_state(int key, bool held) {
+    if (key > 0 && key < kKeys) sys().key_held[key] = held;
+}
+int queued_events() { return static_cast<int>(sys().queue.size()); }
+
+int clock_now() { return static_cast<int>(sys().clock); }
+void clock_advance(int ms) {
+    sys().clock_reads = 0;
+    if (ms > 0) move_clock_to(sys().clock + ms);
+}
+
+void set_random_script(const std::vector<int>& values) {
+    sys().random_script.assign(values.begin(), values.end());
+}
+
+int key_code(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return kKeyF1 + (k - SDLK_F1);
+    if (k >= SDLK_F13 && k <= SDLK_F24) return 124 + (k - SDLK_F13);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return kKeyNum0 + 1 + (k - SDLK_KP_1);
+    switch (k) {
+        case SDLK_BACKSPACE: return kKeyBackspace;
+        case SDLK_TAB: return kKeyTab;
+        case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_RETURN2: return kKeyEnter;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return kKeyShift;
+        case SDLK_LCTRL: case SDLK_RCTRL: return kKeyControl;
+        case SDLK_LALT: case SDLK_RALT: return 18;
+        case SDLK_PAUSE: return 19;
+        case SDLK_CAPSLOCK: return 20;
+        case SDLK_ESCAPE: return kKeyEscape;
+        case SDLK_SPACE: return kKeySpace;
+        case SDLK_PAGEUP: return kKeyPageUp;
+        case SDLK_PAGEDOWN: return kKeyPageDown;
+        case SDLK_END: return kKeyEnd;
+        case SDLK_HOME: return kKeyHome;
+        case SDLK_LEFT: return kKeyLeft;
+        case SDLK_UP: return kKeyUp;
+        case SDLK_RIGHT: return kKeyRight;
+        case SDLK_DOWN: return kKeyDown;
+        case SDLK_PRINTSCREEN: return 44;
+        case SDLK_INSERT: return 45;
+        case SDLK_DELETE: return kKeyDelete;
+        case SDLK_LGUI: return 91;
+        case SDLK_RGUI: return 92;
+        case SDLK_APPLICATION: return 93;
+        case SDLK_KP_0: return kKeyNum0;
+        case SDLK_KP_MULTIPLY: return 106;
+        case SDLK_KP_PLUS: return 107;
+        case SDLK_KP_MINUS: return 109;
+        case SDLK_KP_PERIOD: case SDLK_KP_DECIMAL: return 110;
+        case SDLK_KP_DIVIDE: return 111;
+        case SDLK_NUMLOCKCLEAR: return 144;
+        case SDLK_SCROLLLOCK: return 145;
+        case SDLK_SEMICOLON: return 186;
+        case SDLK_EQUALS: return 187;
+        case SDLK_COMMA: return 188;
+        case SDLK_MINUS: return 189;
+        case SDLK_PERIOD: return 190;
+        case SDLK_SLASH: return 191;
+        case SDLK_BACKQUOTE: return 192;
+        case SDLK_LEFTBRACKET: return 219;
+        case SDLK_BACKSLASH: return 220;
+        case SDLK_RIGHTBRACKET: return 221;
+        case SDLK_QUOTE: return 222;
+        default: return 0;
+    }
+}
+
+}  // namespace detail
+
+void init() {
+    System& s = sys();
+    if (s.initialised) return;
+    if (s.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+        throw ProgramEnd{1};
+    }
+    s.initialised = true;
+    s.tick_event = SDL_RegisterEvents(1);
+    if (s.tick_event == static_cast<Uint32>(-1)) s.tick_event = 0;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+        std::fprintf(stderr, "cannot start the font engine: %s\n", TTF_GetError());
+    detail::open_audio();
+}
+
+[[noreturn]] void end_program(int code) { throw ProgramEnd{code}; }
+
+int run_program(int argc, char** argv, const std::function<void()>& body) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return detail::run_body(args, body, !detail::headless());
+}
+
+const std::vector<std::string>& args() { return sys().args; }
+
+std::string app_dir() {
+    if (!sys().headless) {
+        if (char* base = SDL_GetBasePath()) {
+            std::string dir = base;
+            SDL_free(base);
+            if (!dir.empty() && dir.back() != '/') dir += '/';
+            return dir;
+        }
+    }
+    char buf[4096];
+    if (!getcwd(buf, sizeof buf)) return "./";
+    std::string dir = buf;
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events and input
+
+Event poll_event() {
+    detail::pump();
+    if (sys().queue.empty()) return Event{};
+    return take_front();
+}
+
+Event wait_event() {
+    wait_for_input();
+    return take_front();
+}
+
+int mouse_x() {
+    detail::pump();
+    return sys().mouse_x;
+}
+int mouse_y() {
+    detail::pump();
+    return sys().mouse_y;
+}
+
+bool mouse_down(int button) {
+    detail::pump();
+    return button > 0 && button < kButtons && sys().button_held[button];
+}
+
+bool key_down(int key) {
+    detail::pump();
+    return key > 0 && key < kKeys && sys().key_held[key];
+}
+
+int mouse_hit(int button) {
+    detail::pump();
+    if (button <= 0 || button >= kButtons) return 0;
+    int n = sys().button_hits[button];
+    sys().button_hits[button] = 0;
+    return n;
+}
+
+int key_hit(int key) {
+    detail::pump();
+    if (key <= 0 || key >= kKeys) return 0;
+    int n = sys().key_hits[key];
+    sys().key_hits[key] = 0;
+    return n;
+}
+
+void flush_keys() {
+    detail::pump();
+    sys().key_hits.fill(0);
+    drop_queued(EventType::KeyDown);
+}
+
+void flush_mouse() {
+    detail::pump();
+    sys().button_hits.fill(0);
+    drop_queued(EventType::MouseDown);
+}
+
+int wait_key() {
+    for (;;) {
+        wait_for_input();
+        Event e = take_front();
+        if (e.type == EventType::KeyDown) return e.data;
+        // A window-close request ends the wait too; the close flag stays set for the caller.
+        if (e.type == EventType::AppTerminate) return 0;
+    }
+}
+
+bool app_terminate() {
+    detail::pump();
+    bool asked = sys().close_requested;
+    sys().close_requested = false;
+    return asked;
+}
+
+Timer::~Timer() {
+    auto& timers = sys().timers;
+    auto it = timers.find(id_);
+    if (it == timers.end()) return;
+    if (it->second->sdl_id) SDL_RemoveTimer(it->second->sdl_id);
+    it->second->running = false;
+    it->second->sdl_id = 0;
+}
+
+TimerRef create_timer(int hertz) {
+    System& s = sys();
+    init();
+    if (hertz <= 0) return nullptr;
+    auto core = std::make_unique<TimerCore>();
+    core->id = s.next_timer_id++;
+    core->hertz = hertz;
+    core->running = true;
+    if (s.headless) {
+        core->start = s.clock;
+        core->count = 1;
+    } else {
+        Uint32 interval = static_cast<Uint32>(std::max(1, 1000 / hertz));
+        core->sdl_id = SDL_AddTimer(interval, timer_callback, core.get());
+        if (core->sdl_id == 0) return nullptr;
+    }
+    int id = core->id;
+    s.timers[id] = std::move(core);
+    return std::make_shared<Timer>(id);
+}
+
+void stop_timer(const TimerRef& t) {
+    if (!t) return;
+    auto& timers = sys().timers;
+    auto it = timers.find(t->id());
+    if (it == timers.end()) return;
+    if (it->second->sdl_id) SDL_RemoveTimer(it->second->sdl_id);
+    it->second->sdl_id = 0;
+    it->second->running = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time
+
+int millisecs() {
+    System& s = sys();
+    if (!s.headless) return static_cast<int>(SDL_GetTicks());
+    // Reading the clock over and over with nothing else happening is a busy wait: on the virtual
+    // clock each further read moves it on by a millisecond.
+    if (++s.clock_reads > 1) move_clock_to(s.clock + 1);
+    return static_cast<int>(s.clock);
+}
+
+void delay(int ms) {
+    System& s = sys();
+    s.clock_reads = 0;
+    if (ms <= 0) return;
+    if (s.headless) {
+        move_clock_to(s.clock + ms);
+    } else {
+        SDL_Delay(static_cast<Uint32>(ms));
+    }
+}
+
+std::string current_date() {
+    std::tm tm = local_now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d %s %04d", tm.tm_mday, kMonths[tm.tm_mon % 12],
+                  tm.tm_year + 1900);
+    return buf;
+}
+
+std::string current_time() {
+    std::tm tm = local_now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random numbers
+
+void seed_rnd(uint32_t seed) { sys().generator.seed(seed); }
+
+int rnd(int lo, int hi) {
+    System& s = sys();
+    if (lo > hi) std::swap(lo, hi);
+    if (!s.random_script.empty()) {
+        int v = s.random_script.front();
+        s.random_script.pop_front();
+        return std::clamp(v, lo, hi);
+    }
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+    uint64_t next = s.generator();
+    return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(next % span));
+}
+
+}  // namespace rt
