@@ -254,6 +254,27 @@ void fill_round_rect(Picture& p, int x, int y, int w, int h, int radius, uint32_
     });
 }
 
+void fill_polygon(Picture& p, const std::vector<std::pair<double, double>>& points, uint32_t colour) {
+    if (points.size() < 3) return;
+    double x0 = points[0].first, x1 = x0, y0 = points[0].second, y1 = y0;
+    for (auto [x, y] : points) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    fill_shape(p, int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)), int(std::ceil(y1)), colour,
+               [&](double px, double py) {
+                   bool in = false;
+                   for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                       auto [xi, yi] = points[i];
+                       auto [xj, yj] = points[j];
+                       if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) in = !in;
+                   }
+                   return in;
+               });
+}
+
 void gradient(Picture& p, uint32_t top, uint32_t bottom) {
     for (int y = 0; y < p.h; ++y) {
         double t = p.h > 1 ? double(y) / (p.h - 1) : 0;

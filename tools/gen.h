@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gen {
@@ -48,6 +49,8 @@ void blit_centred(Picture& dst, const Picture& src, int cx, int cy);
 void fill_rect(Picture& p, int x, int y, int w, int h, uint32_t colour);
 void fill_circle(Picture& p, double cx, double cy, double r, uint32_t colour);  // anti-aliased
 void fill_round_rect(Picture& p, int x, int y, int w, int h, int radius, uint32_t colour);
+// A filled polygon (even-odd rule), anti-aliased; points in pixel coordinates.
+void fill_polygon(Picture& p, const std::vector<std::pair<double, double>>& points, uint32_t colour);
 // A vertical gradient from top to bottom colour.
 void gradient(Picture& p, uint32_t top, uint32_t bottom);
 // Replaces every pure black opaque pixel by (1, 1, 1) so that the picture loads masked without holes,
