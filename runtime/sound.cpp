@@ -41,6 +41,9 @@ constexpr int kMaxChannels = 256;
 
 std::array<std::atomic<uint32_t>, kMaxChannels> generations{};
 int channels = 0;
+// The sound last started on each channel: a playing sound stays loaded even when the program
+// has let go of it (program thread only).
+std::array<SoundRef, kMaxChannels> playing_sounds;
 bool audio_open = false;
 
 void channel_finished(int channel) {
@@ -91,6 +94,7 @@ void close_audio() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio_open = false;
+    for (auto& snd : playing_sounds) snd.reset();
     // Handles of this run must not match channels of the next one.
     for (auto& g : generations) g.fetch_add(1);
     channels = 0;
@@ -116,6 +120,7 @@ Channel play_sound(const SoundRef& snd) {
     }
     if (ch < 0 || ch >= kMaxChannels) return Channel{};
     Mix_Volume(ch, MIX_MAX_VOLUME);  // a reused channel keeps the volume it was last given
+    playing_sounds[ch] = snd;
     detail::sound_played(snd->path());
     uint32_t generation = generations[ch].fetch_add(1) + 1;
     return Channel{ch, generation};
