@@ -66,7 +66,9 @@ bool buttons(const std::string& root) {
     bool ok = true;
     for (const Size& s : sizes) {
         ok &= gen::save_png(root + s.body, button_part(body_w, s.h, 0, body_w + 40, s.radius));
-        ok &= gen::save_png(root + s.right, button_part(end_w, s.h, end_w - 40, 40, s.radius));
+        // The body shows through where the right end is transparent (both are drawn masked, the
+        // end over the body), so its corners are rounded more tightly than the left end's.
+        ok &= gen::save_png(root + s.right, button_part(end_w, s.h, end_w - 40, 40, 4));
     }
     return ok;
 }
@@ -82,7 +84,7 @@ bool pointer(const std::string& root) {
         y = 1.6 + y * k;
     }
     Picture fill(w, h);
-    gen::fill_polygon(fill, arrow, gen::rgb(255, 255, 255));
+    gen::fill_poly(fill, arrow, gen::rgb(255, 255, 255));
     Picture out(w, h);
     const uint32_t outline = gen::rgb(20, 36, 120);
     for (int y = 0; y < h; ++y)

@@ -254,7 +254,7 @@ void fill_round_rect(Picture& p, int x, int y, int w, int h, int radius, uint32_
     });
 }
 
-void fill_polygon(Picture& p, const std::vector<std::pair<double, double>>& points, uint32_t colour) {
+void fill_poly(Picture& p, const std::vector<std::pair<double, double>>& points, uint32_t colour) {
     if (points.size() < 3) return;
     double x0 = points[0].first, x1 = x0, y0 = points[0].second, y1 = y0;
     for (auto [x, y] : points) {
@@ -448,6 +448,8 @@ bool copy_file(const std::string& from, const std::string& to) {
     if (ec) std::fprintf(stderr, "make_data: cannot copy %s to %s: %s\n", from.c_str(), to.c_str(), ec.message().c_str());
     return !ec;
 }
+
+Picture load_picture(const std::string& path) { return from_surface(IMG_Load(path.c_str())); }
 
 bool write_text(const std::string& path, const std::string& text) {
     make_parent(path);

@@ -50,7 +50,7 @@ void fill_rect(Picture& p, int x, int y, int w, int h, uint32_t colour);
 void fill_circle(Picture& p, double cx, double cy, double r, uint32_t colour);  // anti-aliased
 void fill_round_rect(Picture& p, int x, int y, int w, int h, int radius, uint32_t colour);
 // A filled polygon (even-odd rule), anti-aliased; points in pixel coordinates.
-void fill_polygon(Picture& p, const std::vector<std::pair<double, double>>& points, uint32_t colour);
+void fill_poly(Picture& p, const std::vector<std::pair<double, double>>& points, uint32_t colour);
 // A vertical gradient from top to bottom colour.
 void gradient(Picture& p, uint32_t top, uint32_t bottom);
 // Replaces every pure black opaque pixel by (1, 1, 1) so that the picture loads masked without holes,
@@ -66,6 +66,8 @@ bool save_bmp(const std::string& path, const Picture& p);            // 24-bit, 
 bool save_wav(const std::string& path, const std::vector<float>& samples, int rate = 22050);  // mono 16-bit
 bool save_ogg(const std::string& path, const std::vector<float>& samples, int rate = 44100);  // mono Vorbis
 bool copy_file(const std::string& from, const std::string& to);
+// Reads a BMP, PNG or JPEG back (for checks of what was written); empty when it cannot.
+Picture load_picture(const std::string& path);
 void make_dirs(const std::string& path);
 bool write_text(const std::string& path, const std::string& text);
 
