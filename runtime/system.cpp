@@ -150,6 +150,19 @@ void move_to(int x, int y, bool coalesce) {
     push(Event{EventType::MouseMove, 0, x, y});
 }
 
+// Window coordinates to back-buffer coordinates (they differ only when the picture is stretched
+// over a window of another size).
+void to_buffer(int& x, int& y) {
+    SDL_Window* w = detail::window();
+    SDL_Surface* back = detail::back_buffer();
+    if (!w || !back) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0 || (ww == back->w && wh == back->h)) return;
+    x = static_cast<int>(static_cast<int64_t>(x) * back->w / ww);
+    y = static_cast<int>(static_cast<int64_t>(y) * back->h / wh);
+}
+
 void request_close() {
     sys().close_requested = true;
     push(Event{EventType::AppTerminate, 0, 0, 0});
@@ -169,19 +182,25 @@ void take_in(const SDL_Event& e) {
             if (key > 0 && key < kKeys) s.key_held[key] = false;
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-            s.mouse_x = e.button.x;
-            s.mouse_y = e.button.y;
+        case SDL_MOUSEBUTTONDOWN: {
+            int x = e.button.x, y = e.button.y;
+            to_buffer(x, y);
+            s.mouse_x = x;
+            s.mouse_y = y;
             press_button(button_from_sdl(e.button.button));
             break;
+        }
         case SDL_MOUSEBUTTONUP: {
             int b = button_from_sdl(e.button.button);
             if (b > 0) s.button_held[b] = false;
             break;
         }
-        case SDL_MOUSEMOTION:
-            move_to(e.motion.x, e.motion.y, true);
+        case SDL_MOUSEMOTION: {
+            int x = e.motion.x, y = e.motion.y;
+            to_buffer(x, y);
+            move_to(x, y, true);
             break;
+        }
         case SDL_WINDOWEVENT:
             // Releases that happen outside the window never arrive: forget what was held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
