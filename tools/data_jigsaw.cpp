@@ -51,10 +51,27 @@ Picture farm() {
     return p;
 }
 
+// Six bands, outermost red, over the upper half of a circle round (cx, cy).
+void rainbow(Picture& p, double cx, double cy, double outer, double band) {
+    const uint32_t colours[] = {rgb(240, 70, 70), rgb(255, 160, 50), rgb(255, 226, 70),
+                                rgb(110, 200, 90), rgb(80, 150, 240), rgb(150, 100, 210)};
+    Picture bow(p.w, p.h);
+    for (int y = 0; y < p.h && y < cy; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            double k = (outer - d) / band;  // 0 at the outer edge, 6 at the inner one
+            if (k <= -0.5 || k >= 6.5) continue;
+            int i = std::clamp(int(k), 0, 5);
+            double edge = std::min({k + 0.5, 6.5 - k, 1.0});  // soft outer and inner rims
+            bow.at(x, y) = (colours[i] & 0xFFFFFF) | (uint32_t(std::lround(std::clamp(edge, 0.0, 1.0) * 230)) << 24);
+        }
+    blit(p, bow, 0, 0);
+}
+
 Picture garden() {
     Picture p(kBoardW, kBoardH);
     gradient(p, rgb(160, 220, 255), rgb(230, 248, 255));
-    put(p, "\xF0\x9F\x8C\x88", 230, 256, 110);  // rainbow
+    rainbow(p, 256, 300, 215, 14);
     fill_rect(p, 0, 270, kBoardW, 114, rgb(110, 196, 80));
     fill_circle(p, 256, 900, 640, rgb(124, 206, 92));
     put(p, "\xF0\x9F\xA6\x8B", 80, 70, 70);    // butterfly
