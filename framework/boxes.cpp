@@ -94,11 +94,7 @@ void fatal_message(const std::string& text) {
         fatal_handler(text);
         rt::end_program(1);
     }
-    static bool opening = false;
-    if (!rt::graphics_open() && !opening) {
-        opening = true;  // the notice may come before the main has set a graphics mode
-        set_graphics_or_window();
-    }
+    if (!rt::graphics_open()) set_graphics_or_window();  // it may come before the main set one
     if (!rt::graphics_open()) rt::end_program(1);
 
     rt::set_transform(0, 1, 1);
