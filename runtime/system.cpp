@@ -53,7 +53,8 @@ struct TimerCore {
     bool running = false;
     std::atomic<bool> waiting{false};  // a tick of this timer is queued and not yet taken
     SDL_TimerID sdl_id = 0;
-    // Virtual clock: tick k is due at start + k * 1000 / hertz.
+    // Tick k is due at start + k * 1000 / hertz (virtual clock, or SDL's clock on the timer
+    // thread).
     int64_t start = 0;
     int64_t count = 0;
     int64_t due() const { return start + count * 1000 / hertz; }
@@ -97,7 +98,9 @@ System& sys() {
     return *s;
 }
 
-Uint32 timer_callback(Uint32 interval, void* param) {
+// On SDL's timer thread. The interval is worked out afresh each time so that the ticks keep the
+// exact rate on average (60 Hz: 16 and 17 ms); after a stall the timer skips the missed ticks.
+Uint32 timer_callback(Uint32, void* param) {
     auto* core = static_cast<TimerCore*>(param);
     if (!core->waiting.exchange(true)) {
         SDL_Event e{};
@@ -105,7 +108,10 @@ Uint32 timer_callback(Uint32 interval, void* param) {
         e.user.code = core->id;
         if (SDL_PushEvent(&e) != 1) core->waiting = false;
     }
-    return interval;
+    int64_t now = static_cast<int64_t>(SDL_GetTicks64());
+    ++core->count;
+    if (core->due() <= now) core->count = (now - core->start) * core->hertz / 1000 + 1;
+    return static_cast<Uint32>(std::max<int64_t>(1, core->due() - now));
 }
 
 void push(const Event& e, int timer = 0) { sys().queue.push_back(Queued{e, timer}); }
@@ -626,8 +632,10 @@ TimerRef create_timer(int hertz) {
         core->start = s.clock;
         core->count = 1;
     } else {
-        Uint32 interval = static_cast<Uint32>(std::max(1, 1000 / hertz));
-        core->sdl_id = SDL_AddTimer(interval, timer_callback, core.get());
+        core->start = static_cast<int64_t>(SDL_GetTicks64());
+        core->count = 1;
+        core->sdl_id = SDL_AddTimer(static_cast<Uint32>(std::max<int64_t>(1, core->due() - core->start)),
+                                    timer_callback, core.get());
         if (core->sdl_id == 0) return nullptr;
     }
     int id = core->id;

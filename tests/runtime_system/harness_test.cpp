@@ -45,6 +45,32 @@ TEST(Harness, EndProgramFromFrameCallbackEndsTheLoop) {
     EXPECT_EQ(rt::test::frames_shown(), 3);
 }
 
+TEST(Harness, EndProgramFromTheFrameCallbackGivesItsCode) {
+    Harness h;
+    h.on_frame = [](int n) {
+        if (n == 2) rt::end_program(4);
+    };
+    EXPECT_EQ(h.run([] {
+        for (;;) rt::flip();
+    }),
+              4);
+    EXPECT_EQ(rt::test::frames_shown(), 2);
+}
+
+TEST(Harness, EndProgramFromInsideADelayedLoopGivesItsCode) {
+    Harness h;
+    h.on_frame = [](int) { rt::test::push_close(); };
+    int code = h.run([] {
+        auto timer = rt::create_timer(50);
+        for (;;) {
+            rt::flip();
+            rt::delay(500);
+            if (rt::wait_event().type == rt::EventType::AppTerminate) rt::end_program(9);
+        }
+    });
+    EXPECT_EQ(code, 9);
+}
+
 TEST(Harness, LoopPastFrameLimitFailsInsteadOfHanging) {
     Harness h;
     h.frame_limit = 20;
@@ -85,6 +111,31 @@ TEST(Harness, FixtureFolderIsTheCurrentAndTheProgramsFolder) {
         h.run([&] { EXPECT_EQ(rt::app_dir(), dir); });
     }
     EXPECT_EQ(rt::file_type(dir), rt::FileType::None);
+}
+
+TEST(Harness, CopiesFilesAndFoldersOfTheDefaultData) {
+    Harness h;
+    ASSERT_EQ(Harness::data_dir().back(), '/');
+    h.copy_data("fonts/Tahoma.ttf");
+    EXPECT_EQ(rt::file_type("fonts/Tahoma.ttf"), rt::FileType::File);
+    h.copy_data("sounds");
+    EXPECT_TRUE(rt::can_open("sounds/click.wav"));
+    EXPECT_THROW(h.copy_data("no/such/file"), HarnessError);
+}
+
+TEST(Harness, RecordsStartEmptyAndSoundsArePerPlay) {
+    Harness h;
+    EXPECT_EQ(rt::test::frames_shown(), 0);
+    EXPECT_TRUE(rt::test::sounds_played().empty());
+    EXPECT_EQ(rt::test::now(), 0);
+    h.copy_data("sounds/click.wav");
+    h.run([] {
+        auto click = rt::load_sound("sounds/click.wav");
+        rt::play_sound(click);
+        rt::play_sound(click);
+    });
+    EXPECT_EQ(rt::test::sounds_played(),
+              (std::vector<std::string>{"sounds/click.wav", "sounds/click.wav"}));
 }
 
 }  // namespace
