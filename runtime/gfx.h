@@ -1,0 +1,90 @@
+// What the graphics files of the run-time layer (graphics.cpp, image.cpp, text.cpp) share: the
+// drawing state, textures kept per picture and the one textured drawing path that images and
+// text go through. Not for use outside runtime/.
+#pragma once
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "rt.h"
+
+namespace rt::gfx {
+
+struct DrawState {
+    Color color;
+    Color cls_color{0, 0, 0};
+    Blend blend = Blend::Masked;
+    double alpha = 1.0;
+    double scale_x = 1.0, scale_y = 1.0;
+    double rotation = 0.0;
+};
+
+DrawState& state();
+
+// Bumped every time the renderer is made again: a texture made under an older generation died
+// with its renderer and must not be used or destroyed.
+uint32_t generation();
+
+// Makes the drawing target's pending work land in the back buffer's pixels (before reading them
+// or writing them directly).
+void flush();
+
+// A picture held as an ARGB8888 surface that we own, with the textures drawn from it made on
+// first use: one with alpha forced to 0 or 255 (for the masked blend), one with the full alpha.
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(SDL_Surface* owned) : surface_(owned) {}
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    Picture(Picture&& o) noexcept;
+    Picture& operator=(Picture&& o) noexcept;
+
+    SDL_Surface* surface() const { return surface_; }
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    uint32_t* pixels() const { return surface_ ? static_cast<uint32_t*>(surface_->pixels) : nullptr; }
+    // The pixels were changed: textures and the opacity mask are made again on next use.
+    void changed();
+    // The texture for the current blend mode; nullptr while no graphics mode is open.
+    SDL_Texture* texture(bool binary, bool filtered);
+    // One byte a pixel, 1 where the pixel counts as drawn (alpha >= 128).
+    const std::vector<uint8_t>& opacity();
+    // No pixel is less than fully opaque.
+    bool opaque();
+
+private:
+    void drop_textures();
+    void scan();
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* tex_[2] = {nullptr, nullptr};  // [0] full alpha, [1] binary
+    uint32_t gen_[2] = {0, 0};
+    std::vector<uint8_t> opacity_;
+    bool opacity_valid_ = false;
+    bool binary_ = false;  // every alpha is 0 or 255
+    bool opaque_ = false;  // every alpha is 255
+};
+
+// Draws a picture (see draw_texture) with its handle (hx, hy).
+void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy);
+
+// A new ARGB8888 surface (pixels 0); nullptr on failure.
+SDL_Surface* new_surface(int w, int h);
+// A copy of any surface converted to ARGB8888; nullptr on failure.
+SDL_Surface* to_argb(SDL_Surface* src);
+
+// Draws a texture of tw x th pixels, stretched over dw x dh units, so that its point (hx, hy) (in
+// those units) lands at (x, y), with the current colour (a tint), alpha, blend mode, and the
+// current scale and rotation about that point.
+void draw_texture(SDL_Texture* tex, int tw, int th, double x, double y, double hx, double hy,
+                  double dw, double dh);
+
+// Round to the nearest pixel (halves up).
+inline int pix(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace rt::gfx

@@ -1,0 +1,482 @@
+// The graphics window and the back buffer: display modes, opening a full-screen mode or a window,
+// showing the frame, the pointer, the drawing state and the plain shapes.
+//
+// All drawing goes to the back buffer, an ARGB8888 surface of the graphics size that keeps its
+// contents after a frame is shown, through SDL's software renderer made on that surface. Showing a
+// frame copies the back buffer to the window's own surface. Tests (the dummy video driver) and real
+// runs so draw exactly the same pixels.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gfx.h"
+#include "internal.h"
+#include "rt.h"
+
+namespace rt {
+namespace {
+
+struct Screen {
+    SDL_Window* window = nullptr;
+    SDL_Surface* back = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int width = 0, height = 0, depth = 0, hertz = 0;
+    uint32_t generation = 1;
+
+    bool modes_injected = false;
+    std::vector<GraphicsMode> injected_modes;
+    bool hertz_injected = false;
+    int injected_hertz = 0;
+
+    std::string title;
+    bool mouse_hidden = false;
+    uint32_t last_show = 0;  // SDL ticks of the last shown frame (real runs only)
+    bool shown_once = false;
+
+    SDL_Texture* white = nullptr;  // one white pixel: rectangles under a rotation
+    uint32_t white_generation = 0;
+};
+
+Screen& screen() {
+    static Screen s;
+    return s;
+}
+
+int mode_depth(const SDL_DisplayMode& m) { return SDL_BYTESPERPIXEL(m.format) * 8; }
+
+// The display's own list, in the display's order.
+std::vector<SDL_DisplayMode> sdl_modes() {
+    std::vector<SDL_DisplayMode> out;
+    int n = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(0, i, &m) == 0) out.push_back(m);
+    }
+    return out;
+}
+
+void release_screen() {
+    Screen& s = screen();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);  // takes every texture made on it along
+    if (s.back) SDL_FreeSurface(s.back);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.back = nullptr;
+    s.window = nullptr;
+    s.white = nullptr;
+    s.width = s.height = s.depth = s.hertz = 0;
+    s.shown_once = false;
+    ++s.generation;
+}
+
+SDL_BlendMode sdl_blend(Blend b) {
+    switch (b) {
+        case Blend::Solid: return SDL_BLENDMODE_NONE;
+        case Blend::Light: return SDL_BLENDMODE_ADD;
+        case Blend::Masked:
+        case Blend::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The alpha that the current blend mode draws with, 0..255. The masked and solid modes draw at
+// full strength whatever the alpha is set to.
+Uint8 draw_alpha() {
+    const gfx::DrawState& st = gfx::state();
+    if (st.blend == Blend::Masked || st.blend == Blend::Solid) return 255;
+    return static_cast<Uint8>(std::clamp(gfx::pix(st.alpha * 255.0), 0, 255));
+}
+
+// Colour, alpha and blend mode for the renderer's own shapes (rectangles, lines, points).
+void use_shape_state() {
+    Screen& s = screen();
+    const gfx::DrawState& st = gfx::state();
+    Uint8 a = draw_alpha();
+    SDL_BlendMode mode = sdl_blend(st.blend);
+    if (st.blend == Blend::Masked) mode = SDL_BLENDMODE_NONE;  // a shape is opaque everywhere
+    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(st.color.r),
+                           static_cast<Uint8>(st.color.g), static_cast<Uint8>(st.color.b), a);
+    SDL_SetRenderDrawBlendMode(s.renderer, mode);
+}
+
+SDL_Texture* white_pixel() {
+    Screen& s = screen();
+    if (s.white && s.white_generation == s.generation) return s.white;
+    s.white = nullptr;
+    SDL_Surface* one = gfx::new_surface(1, 1);
+    if (!one) return nullptr;
+    *static_cast<uint32_t*>(one->pixels) = 0xFFFFFFFFu;
+    s.white = SDL_CreateTextureFromSurface(s.renderer, one);
+    SDL_FreeSurface(one);
+    s.white_generation = s.generation;
+    return s.white;
+}
+
+void pace_to_refresh_rate() {
+    Screen& s = screen();
+    if (detail::headless() || s.hertz <= 0) return;
+    uint32_t period = 1000u / static_cast<uint32_t>(s.hertz);
+    uint32_t now = SDL_GetTicks();
+    if (s.shown_once && now - s.last_show < period) SDL_Delay(period - (now - s.last_show));
+    s.last_show = SDL_GetTicks();
+    s.shown_once = true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// What the other graphics files share
+
+namespace gfx {
+
+DrawState& state() {
+    static DrawState st;
+    return st;
+}
+
+uint32_t generation() { return screen().generation; }
+
+void flush() {
+    if (screen().renderer) SDL_RenderFlush(screen().renderer);
+}
+
+SDL_Surface* new_surface(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* to_argb(SDL_Surface* src) {
+    if (!src) return nullptr;
+    return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+void draw_texture(SDL_Texture* tex, int tw, int th, double x, double y, double hx, double hy,
+                  double dw, double dh) {
+    Screen& s = screen();
+    if (!tex || !s.renderer || tw <= 0 || th <= 0) return;
+    const DrawState& st = state();
+    SDL_SetTextureColorMod(tex, static_cast<Uint8>(st.color.r), static_cast<Uint8>(st.color.g),
+                           static_cast<Uint8>(st.color.b));
+    SDL_SetTextureAlphaMod(tex, draw_alpha());
+    SDL_SetTextureBlendMode(tex, sdl_blend(st.blend));
+
+    double sx = st.scale_x, sy = st.scale_y;
+    if (sx == 1.0 && sy == 1.0 && st.rotation == 0.0 && dw == tw && dh == th) {
+        SDL_Rect dst{pix(x - hx), pix(y - hy), tw, th};
+        SDL_RenderCopy(s.renderer, tex, nullptr, &dst);
+        return;
+    }
+    // Scale first (a negative factor mirrors), then turn about the handle. The handle's distance
+    // from the left and top of the placed rectangle:
+    double ax = std::fabs(sx), ay = std::fabs(sy);
+    double cx = sx >= 0 ? hx * ax : (dw - hx) * ax;
+    double cy = sy >= 0 ? hy * ay : (dh - hy) * ay;
+    int left = pix(x - cx), top = pix(y - cy);
+    int right = pix(x - cx + dw * ax), bottom = pix(y - cy + dh * ay);
+    if (right <= left || bottom <= top) return;
+    SDL_Rect dst{left, top, right - left, bottom - top};
+    int flip = SDL_FLIP_NONE;
+    if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+    if (st.rotation == 0.0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(s.renderer, tex, nullptr, &dst);
+        return;
+    }
+    SDL_Point centre{pix(x) - left, pix(y) - top};
+    SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, st.rotation, &centre,
+                     static_cast<SDL_RendererFlip>(flip));
+}
+
+}  // namespace gfx
+
+// ---------------------------------------------------------------------------------------------
+// The layer's shared graphics state
+
+namespace detail {
+
+SDL_Window* window() { return screen().window; }
+SDL_Surface* back_buffer() { return screen().back; }
+SDL_Renderer* renderer() { return screen().renderer; }
+
+void shutdown_graphics() {
+    release_screen();
+    Screen& s = screen();
+    if (s.mouse_hidden && SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
+    s.mouse_hidden = false;
+}
+
+bool has_injected_modes() { return screen().modes_injected; }
+
+void inject_modes(const std::vector<GraphicsMode>& modes) {
+    screen().modes_injected = true;
+    screen().injected_modes = modes;
+}
+
+void inject_desktop_hertz(int hertz) {
+    screen().hertz_injected = true;
+    screen().injected_hertz = hertz;
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Window and modes
+
+void set_app_title(const std::string& title) {
+    screen().title = title;
+    if (screen().window) SDL_SetWindowTitle(screen().window, title.c_str());
+}
+
+const std::string& app_title() { return screen().title; }
+
+std::vector<GraphicsMode> graphics_modes() {
+    Screen& s = screen();
+    if (s.modes_injected) return s.injected_modes;
+    init();
+    std::vector<GraphicsMode> out;
+    for (const SDL_DisplayMode& m : sdl_modes())
+        out.push_back(GraphicsMode{m.w, m.h, mode_depth(m), m.refresh_rate});
+    return out;
+}
+
+int desktop_hertz() {
+    Screen& s = screen();
+    if (s.hertz_injected) return s.injected_hertz;
+    init();
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 0;
+    return std::max(m.refresh_rate, 0);
+}
+
+bool open_graphics(int width, int height, int depth, int hertz) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+    if (depth != 0 && depth != 16 && depth != 32) return false;
+    init();
+    Screen& s = screen();
+    bool full = depth != 0;
+    bool real_full = full && !detail::headless() && !s.modes_injected;
+    SDL_DisplayMode mode{};
+    if (full) {
+        // The mode must be listed; the first of the size and depth at the asked rate wins, else
+        // the first of the size and depth at any rate (displays that report no rate).
+        bool found = false;
+        if (real_full) {
+            std::vector<SDL_DisplayMode> list = sdl_modes();
+            for (int pass = 0; pass < 2 && !found; ++pass) {
+                for (const SDL_DisplayMode& m : list) {
+                    if (m.w == width && m.h == height && mode_depth(m) == depth &&
+                        (pass == 1 || m.refresh_rate == hertz)) {
+                        mode = m;
+                        found = true;
+                        break;
+                    }
+                }
+            }
+        } else {
+            for (const GraphicsMode& m : graphics_modes())
+                if (m.width == width && m.height == height && m.depth == depth) found = true;
+        }
+        if (!found) return false;
+    }
+
+    release_screen();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (real_full) flags |= SDL_WINDOW_FULLSCREEN;
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, flags);
+    if (!s.window) {
+        std::fprintf(stderr, "cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
+        return false;
+    }
+    if (real_full && SDL_SetWindowDisplayMode(s.window, &mode) != 0) {
+        std::fprintf(stderr, "cannot set the mode %dx%dx%d: %s\n", width, height, depth,
+                     SDL_GetError());
+        release_screen();
+        return false;
+    }
+    SDL_ShowWindow(s.window);
+    s.back = gfx::new_surface(width, height);
+    if (s.back) {
+        SDL_SetSurfaceBlendMode(s.back, SDL_BLENDMODE_NONE);
+        s.renderer = SDL_CreateSoftwareRenderer(s.back);
+    }
+    if (!s.renderer) {
+        std::fprintf(stderr, "cannot make the back buffer: %s\n", SDL_GetError());
+        release_screen();
+        return false;
+    }
+    s.width = width;
+    s.height = height;
+    s.depth = depth;
+    s.hertz = hertz > 0 ? hertz : 60;
+    SDL_FillRect(s.back, nullptr, 0xFF000000u);
+    if (s.mouse_hidden) SDL_ShowCursor(SDL_DISABLE);
+    reset_draw_state();
+    return true;
+}
+
+void close_graphics() { release_screen(); }
+
+bool graphics_open() { return screen().renderer != nullptr; }
+int graphics_width() { return screen().width; }
+int graphics_height() { return screen().height; }
+int graphics_depth() { return screen().depth; }
+int graphics_hertz() { return screen().hertz; }
+
+void flip() {
+    Screen& s = screen();
+    if (s.renderer) {
+        SDL_RenderFlush(s.renderer);
+        pace_to_refresh_rate();
+        if (SDL_Surface* ws = SDL_GetWindowSurface(s.window)) {
+            if (ws->w == s.back->w && ws->h == s.back->h)
+                SDL_BlitSurface(s.back, nullptr, ws, nullptr);
+            else
+                SDL_BlitScaled(s.back, nullptr, ws, nullptr);
+            SDL_UpdateWindowSurface(s.window);
+        }
+    }
+    detail::frame_shown();
+}
+
+void hide_mouse() {
+    screen().mouse_hidden = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void show_mouse() {
+    screen().mouse_hidden = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void move_mouse(int x, int y) {
+    Screen& s = screen();
+    if (detail::headless()) {
+        detail::set_mouse_position(x, y);
+        return;
+    }
+    if (!s.window || SDL_GetMouseFocus() != s.window) return;
+    int ww = s.width, wh = s.height;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    int wx = s.width > 0 ? x * ww / s.width : x;
+    int wy = s.height > 0 ? y * wh / s.height : y;
+    SDL_WarpMouseInWindow(s.window, wx, wy);
+    detail::set_mouse_position(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing state
+
+void reset_draw_state() {
+    gfx::state() = gfx::DrawState{};
+    set_font(nullptr);
+}
+
+void set_cls_color(int r, int g, int b) {
+    gfx::state().cls_color = Color{std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
+}
+
+void cls() {
+    Screen& s = screen();
+    if (!s.renderer) return;
+    const Color& c = gfx::state().cls_color;
+    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                           static_cast<Uint8>(c.b), 255);
+    SDL_RenderClear(s.renderer);
+}
+
+void set_color(int r, int g, int b) {
+    gfx::state().color = Color{std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
+}
+Color get_color() { return gfx::state().color; }
+void set_blend(Blend b) { gfx::state().blend = b; }
+Blend get_blend() { return gfx::state().blend; }
+void set_alpha(double a) { gfx::state().alpha = std::isnan(a) ? 1.0 : std::clamp(a, 0.0, 1.0); }
+double get_alpha() { return gfx::state().alpha; }
+
+void set_scale(double sx, double sy) {
+    gfx::state().scale_x = std::isfinite(sx) ? sx : 1.0;
+    gfx::state().scale_y = std::isfinite(sy) ? sy : 1.0;
+}
+
+void set_rotation(double degrees) { gfx::state().rotation = std::isfinite(degrees) ? degrees : 0.0; }
+
+void set_transform(double degrees, double sx, double sy) {
+    set_scale(sx, sy);
+    set_rotation(degrees);
+}
+
+double get_scale_x() { return gfx::state().scale_x; }
+double get_scale_y() { return gfx::state().scale_y; }
+double get_rotation() { return gfx::state().rotation; }
+
+void draw_rect(int x, int y, int w, int h) {
+    Screen& s = screen();
+    if (!s.renderer || w <= 0 || h <= 0) return;
+    const gfx::DrawState& st = gfx::state();
+    if (st.rotation != 0.0) {
+        // Turned about its top-left corner, like an image with its handle there.
+        Blend saved = st.blend;
+        if (saved == Blend::Masked) gfx::state().blend = Blend::Solid;
+        gfx::draw_texture(white_pixel(), 1, 1, x, y, 0, 0, w, h);
+        gfx::state().blend = saved;
+        return;
+    }
+    double x2 = x + w * st.scale_x, y2 = y + h * st.scale_y;
+    int left = gfx::pix(std::min<double>(x, x2)), right = gfx::pix(std::max<double>(x, x2));
+    int top = gfx::pix(std::min<double>(y, y2)), bottom = gfx::pix(std::max<double>(y, y2));
+    if (right <= left || bottom <= top) return;
+    SDL_Rect r{left, top, right - left, bottom - top};
+    use_shape_state();
+    SDL_RenderFillRect(s.renderer, &r);
+}
+
+void draw_line(int x1, int y1, int x2, int y2) {
+    Screen& s = screen();
+    if (!s.renderer) return;
+    // Every pixel of the line once, both ends included (blending must not hit a pixel twice).
+    std::vector<SDL_Point> points;
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int stepx = x1 < x2 ? 1 : -1, stepy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1, y = y1;
+    const int kMaxPoints = 1 << 20;
+    while (static_cast<int>(points.size()) < kMaxPoints) {
+        points.push_back(SDL_Point{x, y});
+        if (x == x2 && y == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += stepx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += stepy;
+        }
+    }
+    use_shape_state();
+    SDL_RenderDrawPoints(s.renderer, points.data(), static_cast<int>(points.size()));
+}
+
+void plot(int x, int y) {
+    Screen& s = screen();
+    if (!s.renderer) return;
+    use_shape_state();
+    SDL_RenderDrawPoint(s.renderer, x, y);
+}
+
+uint32_t back_pixel(int x, int y) {
+    Screen& s = screen();
+    if (!s.back || x < 0 || y < 0 || x >= s.back->w || y >= s.back->h) return 0;
+    gfx::flush();
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.back->pixels) +
+                                                        static_cast<size_t>(y) * s.back->pitch);
+    return row[x] | 0xFF000000u;
+}
+
+}  // namespace rt

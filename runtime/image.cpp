@@ -1,0 +1,494 @@
+// Images and pixel maps.
+//
+// An image keeps its frames as ARGB8888 surfaces of its own, so it outlives graphics modes; the
+// textures drawn from a frame are made on first use under the current renderer and made again
+// after a mode change or a grab. A pixel map is plain ARGB words in memory.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "gfx.h"
+#include "internal.h"
+#include "rt.h"
+
+namespace rt {
+
+class Image {
+public:
+    int width = 0, height = 0, flags = 0;
+    double handle_x = 0, handle_y = 0;
+    std::vector<gfx::Picture> frames;
+
+    gfx::Picture* frame(int f) {
+        if (f < 0 || f >= static_cast<int>(frames.size())) return nullptr;
+        return &frames[static_cast<size_t>(f)];
+    }
+};
+
+class Pixmap {
+public:
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 1LL << 28;  // 1 GiB of pixels in one object at most
+
+bool sane_size(int w, int h, int frames = 1) {
+    return w > 0 && h > 0 && frames > 0 && w <= kMaxSide && h <= kMaxSide &&
+           static_cast<long long>(w) * h * frames <= kMaxPixels;
+}
+
+uint32_t mask_rgb = 0x000000;  // the mask colour as 0xRRGGBB
+
+uint32_t* row_of(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+}
+
+// Pixels of the mask colour become transparent.
+void apply_mask(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        uint32_t* row = row_of(s, y);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & 0x00FFFFFFu) == mask_rgb) row[x] &= 0x00FFFFFFu;
+    }
+}
+
+// The decoded file as an ARGB8888 surface; nullptr when it cannot be read.
+SDL_Surface* load_argb(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (sane_size(raw->w, raw->h)) s = gfx::to_argb(raw);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+ImageRef image_of_surface(SDL_Surface* s, int flags) {
+    if (flags & kMasked) apply_mask(s);
+    auto img = std::make_shared<Image>();
+    img->width = s->w;
+    img->height = s->h;
+    img->flags = flags;
+    img->frames.emplace_back(s);
+    return img;
+}
+
+// Where an image's top-left pixel lands when drawn at (x, y) without a transform.
+int placed(double pos, double handle) { return gfx::pix(pos - handle); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Picture
+
+namespace gfx {
+
+Picture::~Picture() {
+    drop_textures();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Picture::Picture(Picture&& o) noexcept
+    : surface_(o.surface_), opacity_(std::move(o.opacity_)), opacity_valid_(o.opacity_valid_),
+      binary_(o.binary_), opaque_(o.opaque_) {
+    for (int i = 0; i < 2; ++i) {
+        tex_[i] = o.tex_[i];
+        gen_[i] = o.gen_[i];
+        o.tex_[i] = nullptr;
+    }
+    o.surface_ = nullptr;
+    o.opacity_valid_ = false;
+}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+    if (this != &o) {
+        drop_textures();
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = o.surface_;
+        opacity_ = std::move(o.opacity_);
+        opacity_valid_ = o.opacity_valid_;
+        binary_ = o.binary_;
+        opaque_ = o.opaque_;
+        for (int i = 0; i < 2; ++i) {
+            tex_[i] = o.tex_[i];
+            gen_[i] = o.gen_[i];
+            o.tex_[i] = nullptr;
+        }
+        o.surface_ = nullptr;
+        o.opacity_valid_ = false;
+    }
+    return *this;
+}
+
+void Picture::drop_textures() {
+    for (int i = 0; i < 2; ++i) {
+        // A texture of an older generation went with its renderer.
+        if (tex_[i] && gen_[i] == generation() && detail::renderer()) SDL_DestroyTexture(tex_[i]);
+        tex_[i] = nullptr;
+    }
+}
+
+void Picture::changed() {
+    drop_textures();
+    opacity_valid_ = false;
+}
+
+void Picture::scan() {
+    if (opacity_valid_ || !surface_) return;
+    opacity_.assign(static_cast<size_t>(surface_->w) * surface_->h, 0);
+    binary_ = true;
+    opaque_ = true;
+    size_t i = 0;
+    for (int y = 0; y < surface_->h; ++y) {
+        const uint32_t* row = row_of(surface_, y);
+        for (int x = 0; x < surface_->w; ++x, ++i) {
+            uint32_t a = row[x] >> 24;
+            opacity_[i] = a >= 128 ? 1 : 0;
+            if (a != 0 && a != 255) binary_ = false;
+            if (a != 255) opaque_ = false;
+        }
+    }
+    opacity_valid_ = true;
+}
+
+const std::vector<uint8_t>& Picture::opacity() {
+    scan();
+    return opacity_;
+}
+
+bool Picture::opaque() {
+    scan();
+    return opaque_;
+}
+
+SDL_Texture* Picture::texture(bool binary, bool filtered) {
+    SDL_Renderer* r = detail::renderer();
+    if (!r || !surface_) return nullptr;
+    scan();
+    if (binary && binary_) binary = false;  // the full-alpha texture is already binary
+    int i = binary ? 1 : 0;
+    if (gen_[i] != generation()) tex_[i] = nullptr;
+    if (!tex_[i]) {
+        SDL_Surface* src = surface_;
+        SDL_Surface* tmp = nullptr;
+        if (binary) {
+            tmp = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (!tmp) return nullptr;
+            for (int y = 0; y < tmp->h; ++y) {
+                uint32_t* row = row_of(tmp, y);
+                for (int x = 0; x < tmp->w; ++x)
+                    row[x] = (row[x] & 0x00FFFFFFu) | ((row[x] >> 24) >= 128 ? 0xFF000000u : 0u);
+            }
+            src = tmp;
+        }
+        tex_[i] = SDL_CreateTextureFromSurface(r, src);
+        gen_[i] = generation();
+        if (tmp) SDL_FreeSurface(tmp);
+        if (!tex_[i]) return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex_[i], filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return tex_[i];
+}
+
+void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy) {
+    DrawState& st = state();
+    SDL_Texture* t = p.texture(st.blend == Blend::Masked, filtered);
+    if (!t) return;
+    // A picture with no transparent pixel drawn at full strength is a plain copy.
+    Blend saved = st.blend;
+    if (st.rotation == 0.0 && p.opaque() &&
+        (st.blend == Blend::Masked || (st.blend == Blend::Alpha && st.alpha >= 1.0)))
+        st.blend = Blend::Solid;
+    draw_texture(t, p.width(), p.height(), x, y, hx, hy, p.width(), p.height());
+    st.blend = saved;
+}
+
+}  // namespace gfx
+
+// ---------------------------------------------------------------------------------------------
+// Images
+
+void set_mask_color(int r, int g, int b) {
+    mask_rgb = (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
+               (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
+               static_cast<uint32_t>(std::clamp(b, 0, 255));
+}
+
+ImageRef load_image(const std::string& path, int flags) {
+    SDL_Surface* s = load_argb(path);
+    if (!s) return nullptr;
+    return image_of_surface(s, flags);
+}
+
+ImageRef create_image(int w, int h, int frames, int flags) {
+    if (!sane_size(w, h, frames)) return nullptr;
+    auto img = std::make_shared<Image>();
+    img->width = w;
+    img->height = h;
+    img->flags = flags;
+    for (int f = 0; f < frames; ++f) {
+        SDL_Surface* s = gfx::new_surface(w, h);
+        if (!s) return nullptr;
+        SDL_FillRect(s, nullptr, 0);
+        img->frames.emplace_back(s);
+    }
+    return img;
+}
+
+void grab_image(const ImageRef& img, int x, int y, int frame) {
+    if (!img) return;
+    gfx::Picture* p = img->frame(frame);
+    SDL_Surface* back = detail::back_buffer();
+    if (!p || !back) return;
+    gfx::flush();
+    SDL_Surface* s = p->surface();
+    bool masked = (img->flags & kMasked) != 0;
+    for (int r = 0; r < s->h; ++r) {
+        uint32_t* dst = row_of(s, r);
+        int by = y + r;
+        bool row_in = by >= 0 && by < back->h;
+        const uint32_t* src = row_in ? row_of(back, by) : nullptr;
+        for (int c = 0; c < s->w; ++c) {
+            int bx = x + c;
+            uint32_t v = 0;
+            if (row_in && bx >= 0 && bx < back->w) {
+                v = src[bx] | 0xFF000000u;
+                if (masked && (v & 0x00FFFFFFu) == mask_rgb) v &= 0x00FFFFFFu;
+            }
+            dst[c] = v;
+        }
+    }
+    p->changed();
+}
+
+int image_width(const ImageRef& img) { return img ? img->width : 0; }
+int image_height(const ImageRef& img) { return img ? img->height : 0; }
+int image_frames(const ImageRef& img) { return img ? static_cast<int>(img->frames.size()) : 0; }
+
+void set_image_handle(const ImageRef& img, double hx, double hy) {
+    if (!img) return;
+    img->handle_x = hx;
+    img->handle_y = hy;
+}
+
+void mid_handle_image(const ImageRef& img) {
+    if (!img) return;
+    // Whole pixels, so that a centred image still lands on the pixel grid.
+    img->handle_x = img->width / 2;
+    img->handle_y = img->height / 2;
+}
+
+double image_handle_x(const ImageRef& img) { return img ? img->handle_x : 0; }
+double image_handle_y(const ImageRef& img) { return img ? img->handle_y : 0; }
+
+void draw_image(const ImageRef& img, double x, double y, int frame) {
+    if (!img) return;
+    gfx::Picture* p = img->frame(frame);
+    if (!p) return;
+    gfx::draw_picture(*p, (img->flags & kFiltered) != 0, x, y, img->handle_x, img->handle_y);
+}
+
+bool images_collide(const ImageRef& a, int ax, int ay, int aframe, const ImageRef& b, int bx,
+                    int by, int bframe) {
+    if (!a || !b) return false;
+    gfx::Picture* pa = a->frame(aframe);
+    gfx::Picture* pb = b->frame(bframe);
+    if (!pa || !pb) return false;
+    long long al = placed(ax, a->handle_x), at = placed(ay, a->handle_y);
+    long long bl = placed(bx, b->handle_x), bt = placed(by, b->handle_y);
+    long long left = std::max(al, bl), right = std::min(al + a->width, bl + b->width);
+    long long top = std::max(at, bt), bottom = std::min(at + a->height, bt + b->height);
+    if (left >= right || top >= bottom) return false;
+    const std::vector<uint8_t>& ma = pa->opacity();
+    const std::vector<uint8_t>& mb = pb->opacity();
+    for (long long y = top; y < bottom; ++y) {
+        const uint8_t* ra = ma.data() + (y - at) * a->width;
+        const uint8_t* rb = mb.data() + (y - bt) * b->width;
+        for (long long x = left; x < right; ++x)
+            if (ra[x - al] && rb[x - bl]) return true;
+    }
+    return false;
+}
+
+uint32_t image_pixel(const ImageRef& img, int x, int y, int frame) {
+    if (!img) return 0;
+    gfx::Picture* p = img->frame(frame);
+    if (!p || x < 0 || y < 0 || x >= img->width || y >= img->height) return 0;
+    return row_of(p->surface(), y)[x];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pixel maps
+
+PixmapRef load_pixmap(const std::string& path) {
+    SDL_Surface* s = load_argb(path);
+    if (!s) return nullptr;
+    auto pm = std::make_shared<Pixmap>();
+    pm->width = s->w;
+    pm->height = s->h;
+    pm->pixels.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(pm->pixels.data() + static_cast<size_t>(y) * s->w, row_of(s, y),
+                    static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return pm;
+}
+
+PixmapRef create_pixmap(int w, int h) {
+    if (!sane_size(w, h)) return nullptr;
+    auto pm = std::make_shared<Pixmap>();
+    pm->width = w;
+    pm->height = h;
+    pm->pixels.assign(static_cast<size_t>(w) * h, 0);
+    return pm;
+}
+
+PixmapRef grab_pixmap(int x, int y, int w, int h) {
+    PixmapRef pm = create_pixmap(w, h);
+    SDL_Surface* back = detail::back_buffer();
+    if (!pm || !back) return pm;
+    gfx::flush();
+    for (int r = 0; r < h; ++r) {
+        int by = y + r;
+        if (by < 0 || by >= back->h) continue;
+        const uint32_t* src = row_of(back, by);
+        uint32_t* dst = pm->pixels.data() + static_cast<size_t>(r) * w;
+        for (int c = 0; c < w; ++c) {
+            int bx = x + c;
+            if (bx >= 0 && bx < back->w) dst[c] = src[bx] | 0xFF000000u;
+        }
+    }
+    return pm;
+}
+
+int pixmap_width(const PixmapRef& pm) { return pm ? pm->width : 0; }
+int pixmap_height(const PixmapRef& pm) { return pm ? pm->height : 0; }
+
+uint32_t read_pixel(const PixmapRef& pm, int x, int y) {
+    if (!pm || x < 0 || y < 0 || x >= pm->width || y >= pm->height) return 0;
+    return pm->pixels[static_cast<size_t>(y) * pm->width + x];
+}
+
+void write_pixel(const PixmapRef& pm, int x, int y, uint32_t argb) {
+    if (!pm || x < 0 || y < 0 || x >= pm->width || y >= pm->height) return;
+    pm->pixels[static_cast<size_t>(y) * pm->width + x] = argb;
+}
+
+void clear_pixels(const PixmapRef& pm, uint32_t argb) {
+    if (pm) std::fill(pm->pixels.begin(), pm->pixels.end(), argb);
+}
+
+uint32_t* pixmap_pixels(const PixmapRef& pm) { return pm ? pm->pixels.data() : nullptr; }
+
+namespace {
+
+// An SDL surface over the pixel map's own words (no copy); free with SDL_FreeSurface.
+SDL_Surface* view_of(const PixmapRef& pm) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(pm->pixels.data(), pm->width, pm->height, 32,
+                                              pm->width * 4, SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+
+PixmapRef resize_pixmap(const PixmapRef& pm, int w, int h) {
+    if (!pm) return nullptr;
+    PixmapRef out = create_pixmap(w, h);
+    if (!out) return nullptr;
+    SDL_Surface* src = view_of(pm);
+    SDL_Surface* dst = view_of(out);
+    if (src && dst) SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return out;
+}
+
+void draw_pixmap(const PixmapRef& pm, int x, int y) {
+    SDL_Surface* back = detail::back_buffer();
+    if (!pm || !back) return;
+    gfx::flush();
+    int c0 = std::max(0, -x), c1 = std::min(pm->width, back->w - x);
+    if (c1 <= c0) return;
+    for (int r = std::max(0, -y); r < pm->height && y + r < back->h; ++r)
+        std::memcpy(row_of(back, y + r) + x + c0,
+                    pm->pixels.data() + static_cast<size_t>(r) * pm->width + c0,
+                    static_cast<size_t>(c1 - c0) * 4);
+}
+
+ImageRef image_from_pixmap(const PixmapRef& pm, int flags) {
+    if (!pm) return nullptr;
+    SDL_Surface* view = view_of(pm);
+    if (!view) return nullptr;
+    SDL_Surface* s = SDL_DuplicateSurface(view);
+    SDL_FreeSurface(view);
+    if (!s) return nullptr;
+    return image_of_surface(s, flags);
+}
+
+namespace {
+
+// Write callbacks of an SDL_RWops that collects what is written in a std::vector.
+size_t mem_write(SDL_RWops* rw, const void* data, size_t size, size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * n);
+    return n;
+}
+Sint64 mem_size(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 mem_seek(SDL_RWops* rw, Sint64, int) { return mem_size(rw); }
+size_t mem_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int mem_close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    // Next to the target, so that the rename stays on one file system.
+    std::string tmp = path + ".part-" + std::to_string(static_cast<long>(getpid()));
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool save_pixmap_png(const PixmapRef& pm, const std::string& path) {
+    if (!pm || path.empty()) return false;
+    SDL_Surface* view = view_of(pm);
+    if (!view) return false;
+    std::vector<uint8_t> bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = false;
+    if (rw) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->size = mem_size;
+        rw->seek = mem_seek;
+        rw->read = mem_read;
+        rw->write = mem_write;
+        rw->close = mem_close;
+        rw->hidden.unknown.data1 = &bytes;
+        ok = IMG_SavePNG_RW(view, rw, 1) == 0 && !bytes.empty();
+    }
+    SDL_FreeSurface(view);
+    return ok && write_whole_file(path, bytes);
+}
+
+}  // namespace rt
