@@ -235,15 +235,19 @@ bool key_down(int key);
 // Presses since last asked (asking takes in pending window input and resets the count).
 int mouse_hit(int button);
 int key_hit(int key);
+// Forget the presses made so far: the hit counts and the KeyDown (MouseDown) events still
+// queued. The held states stay as they are.
 void flush_keys();
 void flush_mouse();
-// Waits for a key press and returns its code; mouse presses do not count.
+// Waits for a key press and returns its code; mouse presses do not count. A window-close
+// request also ends the wait: it returns 0 and the close flag stays set.
 int wait_key();
 // The window-close request: true once after the user asked to close; reading clears it.
 // A request survives emptying the queue.
 bool app_terminate();
 
 // A periodic timer that posts TimerTick events; a tick is posted only when none is waiting.
+// The timer stops when the last handle to it goes.
 class Timer;
 using TimerRef = std::shared_ptr<Timer>;
 TimerRef create_timer(int hertz);

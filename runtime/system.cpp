@@ -274,7 +274,10 @@ void wait_for_input() {
             move_clock_to(next);
         } else {
             SDL_Event e;
-            if (SDL_WaitEvent(&e)) take_in(e);
+            if (SDL_WaitEvent(&e))
+                take_in(e);
+            else
+                SDL_Delay(1);  // the queue failed: do not spin
             detail::pump();
         }
     }
