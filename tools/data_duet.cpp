@@ -60,7 +60,7 @@ DATA_MODULE(duet) {
     bool ok = true;
     Picture bgd = program_background(gen::rgb(20, 130, 130), gen::rgb(30, 80, 150), gen::rgb(255, 250, 200), 23);
     ok = gen::save_jpg(base + "bgd.jpg", bgd, 92) && ok;
-    Picture head = heading("Picture Sets", 640, 150, 80, "⭐", "🎨");
+    Picture head = heading("Picture Sets", 780, 150, 76, "⭐", "🎨");
     gen::flatten_for_mask(head);
     ok = gen::save_png(base + "head.png", head) && ok;
     auto all = sets();

@@ -426,7 +426,7 @@ DATA_MODULE(quiz) {
     bool ok = true;
     Picture bgd = program_background(gen::rgb(40, 90, 190), gen::rgb(110, 50, 160), gen::rgb(255, 255, 255), 11);
     ok = gen::save_jpg(base + "bgd.jpg", bgd, 92) && ok;
-    Picture head = heading("Picture Quiz", 640, 130, 78, "❓", "💡");
+    Picture head = heading("Picture Quiz", 780, 130, 72, "❓", "💡");
     gen::flatten_for_mask(head);
     ok = gen::save_png(base + "head.png", head) && ok;
     for (const Category& cat : categories()) {

@@ -299,8 +299,8 @@ Picture heading(const std::string& title, int w, int h, int letter_size, const s
     }
     int emoji_size = std::min(h - 10, letter_size + 20);
     int x = (w - total) / 2, cy = h / 2;
-    put(p, left_emoji, emoji_size, std::max(emoji_size / 2, x - emoji_size / 2 - 8), cy);
-    put(p, right_emoji, emoji_size, std::min(w - emoji_size / 2, x + total + emoji_size / 2 + 8), cy);
+    put(p, left_emoji, emoji_size, std::max(emoji_size / 2, x - emoji_size / 2 - 18), cy);
+    put(p, right_emoji, emoji_size, std::min(w - emoji_size / 2, x + total + emoji_size / 2 + 18), cy);
     int colour = 0;
     for (size_t i = 0; i < title.size(); ++i) {
         const Picture& L = letters[i];
