@@ -182,6 +182,54 @@ std::vector<int> jigsaw_owners(int w, int h, int rows, int cols, uint64_t seed) 
                 }
             owner[size_t(y) * w + x] = o;
         }
+    // Where a tab's rim meets a wavy edge a few pixels may end up cut off from their piece: give
+    // every such crumb to the piece round it, so that each piece is one whole shape.
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<int> comp(owner.size(), -1);
+        std::vector<std::vector<size_t>> members;
+        for (size_t start = 0; start < owner.size(); ++start) {
+            if (comp[start] >= 0) continue;
+            int id_c = int(members.size());
+            members.push_back({start});
+            comp[start] = id_c;
+            for (size_t i = 0; i < members.back().size(); ++i) {
+                size_t at = members.back()[i];
+                int x = int(at % w), y = int(at / w);
+                const std::pair<int, int> steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto [dx, dy] : steps) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    size_t j = size_t(ny) * w + nx;
+                    if (comp[j] < 0 && owner[j] == owner[at]) {
+                        comp[j] = id_c;
+                        members[id_c].push_back(j);
+                    }
+                }
+            }
+        }
+        std::vector<size_t> largest(size_t(rows) * cols + 1, 0);
+        for (const auto& m : members) largest[owner[m[0]]] = std::max(largest[owner[m[0]]], m.size());
+        for (const auto& m : members) {
+            if (m.size() == largest[owner[m[0]]]) continue;
+            // the neighbouring piece that borders the crumb most
+            std::vector<int> votes(size_t(rows) * cols + 1, 0);
+            for (size_t at : m) {
+                int x = int(at % w), y = int(at / w);
+                const std::pair<int, int> steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto [dx, dy] : steps) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    int o = owner[size_t(ny) * w + nx];
+                    if (o != owner[at]) ++votes[o];
+                }
+            }
+            int best = int(std::max_element(votes.begin(), votes.end()) - votes.begin());
+            if (votes[best] == 0) continue;
+            for (size_t at : m) owner[at] = best;
+            changed = true;
+        }
+    }
     return owner;
 }
 
