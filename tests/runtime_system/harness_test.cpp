@@ -138,4 +138,41 @@ TEST(Harness, RecordsStartEmptyAndSoundsArePerPlay) {
               (std::vector<std::string>{"sounds/click.wav", "sounds/click.wav"}));
 }
 
+TEST(Harness, ShowsTheBackBufferAndTitleAtEachFrame) {
+    Harness h;
+    std::vector<uint32_t> pixels;
+    std::string title;
+    h.on_frame = [&](int) {
+        pixels = rt::test::back_buffer();
+        title = rt::test::window_title();
+        EXPECT_TRUE(rt::test::save_back_buffer("shot.png"));
+    };
+    h.run([] {
+        rt::set_app_title("Pairs");
+        ASSERT_TRUE(rt::open_graphics(64, 48, 0, 60));
+        rt::set_cls_color(10, 20, 30);
+        rt::cls();
+        rt::flip();
+    });
+    ASSERT_EQ(pixels.size(), 64u * 48u);
+    EXPECT_EQ(pixels[0], 0xFF0A141Eu);
+    EXPECT_EQ(pixels.back(), 0xFF0A141Eu);
+    EXPECT_EQ(title, "Pairs");
+    EXPECT_EQ(rt::file_type("shot.png"), rt::FileType::File);
+    EXPECT_TRUE(rt::test::back_buffer().empty());  // the layer is shut down after the run
+}
+
+TEST(Harness, InjectedDisplayIsWhatTheLayerReports) {
+    Harness h;
+    rt::test::set_display_modes({{800, 600, 16, 0}, {1024, 768, 32, 75}});
+    rt::test::set_desktop_hertz(75);
+    h.run([] {
+        auto modes = rt::graphics_modes();
+        ASSERT_EQ(modes.size(), 2u);
+        EXPECT_EQ(modes[1].width, 1024);
+        EXPECT_EQ(modes[1].hertz, 75);
+        EXPECT_EQ(rt::desktop_hertz(), 75);
+    });
+}
+
 }  // namespace
