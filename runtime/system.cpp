@@ -213,6 +213,14 @@ void take_in(const SDL_Event& e) {
                 s.key_held.fill(false);
                 s.button_held.fill(false);
             }
+            // The pointer may rest over a new window before it first moves.
+            if (e.window.event == SDL_WINDOWEVENT_ENTER && !s.headless) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                to_buffer(x, y);
+                s.mouse_x = x;
+                s.mouse_y = y;
+            }
             break;
         default:
             if (s.tick_event != 0 && e.type == s.tick_event)
