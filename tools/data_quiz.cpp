@@ -20,7 +20,7 @@ Shot S(std::string answer, Scene scene, std::vector<Item> items, std::function<v
 
 // An emoji recoloured into one hue, keeping its light and shade (the green giant).
 void put_tinted(Picture& p, const std::string& e, int size, int cx, int cy, uint32_t hue) {
-    Picture g = gen::emoji(e, size);
+    Picture g = art::emoji(e, size);
     for (auto& v : g.px) {
         double lum = (0.3 * ((v >> 16) & 255) + 0.59 * ((v >> 8) & 255) + 0.11 * (v & 255)) / 255.0;
         uint32_t c = lum < 0.5 ? mix(rgb(10, 30, 10), hue, lum * 2) : mix(hue, rgb(235, 255, 225), (lum - 0.5) * 2);
@@ -351,10 +351,16 @@ std::vector<Category> categories() {
                   S("Edinburgh", Scene::Cool, {{"🏰", 210, 160, 160}, {"🏴󠁧󠁢󠁳󠁣󠁴󠁿", 100, 320, 100}})}});
     c.push_back({"famous couples",
                  {S("Romeo and Juliet", Scene::Night, {{"💑", 200, 160, 160}, {"🌹", 110, 320, 190}}),
-                  S("Jack and Jill", Scene::Grass, {{"👦", 120, 100, 170}, {"👧", 120, 220, 170}, {"🪣", 90, 330, 200}}),
+                  S("Jack and Jill", Scene::Sky, {{"👦", 100, 160, 105}, {"👧", 100, 255, 110}, {"🪣", 70, 330, 200}},
+                    [](Picture& p) {
+                        fill_ellipse(p, 210, 340, 250, 200, rgb(80, 165, 70));
+                        fill_ellipse(p, 210, 345, 240, 192, rgb(110, 195, 90));
+                    }),
                   S("Adam and Eve", Scene::Grass, {{"👫", 200, 160, 160}, {"🍎", 80, 310, 110}, {"🐍", 90, 320, 230}}),
                   S("Owl and Pussycat", Scene::Sea, {{"⛵", 220, 190, 180}, {"🦉", 80, 160, 150}, {"🐈", 80, 240, 160}, {"🌙", 70, 340, 50}}),
-                  S("Hansel and Gretel", Scene::Grass, {{"👦", 110, 80, 180}, {"👧", 110, 190, 180}, {"🍭", 90, 320, 110}, {"🍬", 70, 320, 220}}),
+                  S("Hansel and Gretel", Scene::Grass,
+                    {{"🌲", 150, 60, 130}, {"🌲", 150, 350, 130}, {"🏠", 130, 215, 130}, {"🍭", 60, 260, 80},
+                     {"🍬", 50, 170, 85}, {"👦", 90, 120, 240}, {"👧", 90, 210, 245}}),
                   S("Tom and Jerry", Scene::Warm, {{"🐈", 190, 140, 160}, {"🐭", 110, 310, 200}, {"🧀", 70, 320, 80}}),
                   S("Mr and Mrs Claus", Scene::Snow, {{"🎅", 170, 120, 160}, {"🤶", 170, 280, 160}}),
                   S("Beauty and Beast", Scene::Pink, {{"👸", 160, 110, 160}, {"🦬", 160, 290, 160}, {"🌹", 70, 200, 250}}),
@@ -363,7 +369,7 @@ std::vector<Category> categories() {
                   S("Mickey and Minnie", Scene::Pink, {{"🐭", 150, 110, 170}, {"🐭", 150, 290, 170}, {"🎀", 70, 290, 80}}),
                   S("Fred and Ginger", Scene::Stage, {{"🕺", 180, 130, 160}, {"💃", 180, 270, 160}})}});
     c.push_back({"movie stars",
-                 {S("Lassie", Scene::Stage, {{"🐕", 210, 200, 170}, {"🎬", 60, 340, 60}}),
+                 {S("Lassie", Scene::Stage, {{"🦮", 210, 200, 170}, {"🎬", 60, 340, 60}}),
                   S("Flipper", Scene::Sea, {{"🐬", 230, 200, 160}, {"🎬", 60, 340, 60}}),
                   S("Bambi", Scene::Grass, {{"🦌", 210, 180, 160}, {"🐇", 80, 330, 230}}),
                   S("Babe", Scene::Grass, {{"🐖", 200, 160, 170}, {"🐑", 110, 320, 200}}),

@@ -28,6 +28,9 @@ void stroke_circle(Picture& p, double cx, double cy, double r, double width, uin
 // Mixes two colours; t 0 gives a, 1 gives b.
 uint32_t mix(uint32_t a, uint32_t b, double t);
 
+// One emoji (UTF-8, may be a sequence) from the colour emoji font, scaled smoothly to fit a box of
+// size x size, centred, transparent around it, with clean edges.
+Picture emoji(const std::string& utf8, int size);
 // One emoji placed with its centre at (cx, cy) in a box of size pixels. Records a fault (see
 // faults()) when the font has no picture for it.
 void put(Picture& p, const std::string& emoji, int size, int cx, int cy);

@@ -220,3 +220,20 @@ TEST(QuizEmojiCheck, TellsAPictureFromAMissingOrSplitOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuizEmojiCheck, EdgesKeepTheirColour) {
+    // The font hands out colours multiplied by alpha; undone, a yellow disc stays yellow to its rim.
+    gen::Picture disc = art::emoji("🟡", 120);
+    int edge = 0;
+    for (uint32_t v : disc.px) {
+        if ((v >> 24) < 16) continue;
+        if ((v >> 24) < 240) ++edge;
+        ASSERT_GE(int((v >> 16) & 255), 200) << std::hex << v;
+        ASSERT_GE(int((v >> 8) & 255), 150) << std::hex << v;
+    }
+    EXPECT_GT(edge, 50);
+}
+
+}  // namespace
