@@ -102,12 +102,7 @@ void fatal_message(const std::string& text) {
     rt::cls();
     show_message(text + " - press any key", 0);
     rt::flip();
-    while (!rt::app_terminate()) {
-        const rt::Event event = rt::wait_event();
-        if (event.type == rt::EventType::KeyDown || event.type == rt::EventType::AppTerminate) {
-            break;
-        }
-    }
+    if (!rt::app_terminate()) rt::wait_key();
     rt::end_program(1);
 }
 
