@@ -45,6 +45,8 @@ void close_audio();  // sound.cpp
 namespace {
 
 constexpr int kKeys = 256;
+constexpr int64_t kLongestWaitWithoutFrame = 10 * 60 * 1000;  // virtual ms
+constexpr int64_t kMostInputLooks = 20'000'000;
 constexpr int kButtons = 8;
 
 struct TimerCore {
@@ -68,7 +70,6 @@ struct Queued {
 struct System {
     bool headless = false;
     bool initialised = false;
-    bool audio_subsystem = false;
     std::vector<std::string> args;
     std::deque<Queued> queue;
     bool close_requested = false;
@@ -83,6 +84,11 @@ struct System {
     // Virtual clock and the count of clock reads since the last frame or wait (a busy wait).
     int64_t clock = 0;
     int clock_reads = 0;
+    // Guards against a test that would never end: the clock at the last shown frame, and the
+    // looks at the input since the last frame, sleep or wait.
+    int64_t clock_at_frame = 0;
+    int64_t input_looks = 0;
+    Uint64 last_look = 0;  // SDL's clock at the last look at the window's input
     // Records for the harness.
     std::function<void()> frame_hook;
     int frames = 0;
@@ -265,6 +271,18 @@ Event take_front() {
     return q.event;
 }
 
+// Taking in window input costs some microseconds on X11, and some routines ask for a key after
+// every step of their work: asking takes the window's input in at most once a millisecond.
+void look_at_input() {
+    System& s = sys();
+    if (!s.headless) {
+        Uint64 now = SDL_GetTicks64();
+        if (now == s.last_look) return;
+        s.last_look = now;
+    }
+    detail::pump();
+}
+
 void drop_queued(EventType type) {
     auto& q = sys().queue;
     std::erase_if(q, [type](const Queued& e) { return e.event.type == type; });
@@ -274,11 +292,15 @@ void drop_queued(EventType type) {
 void wait_for_input() {
     System& s = sys();
     s.clock_reads = 0;
+    s.input_looks = 0;
     detail::pump();
     while (s.queue.empty()) {
         if (s.headless) {
             int64_t next = next_virtual_tick();
             if (next < 0) throw test::HarnessError("waiting with no input");
+            if (next - s.clock_at_frame > kLongestWaitWithoutFrame)
+                throw test::HarnessError("waiting for a key or click that never comes: no frame "
+                                         "shown for 10 minutes of ticks");
             move_clock_to(next);
         } else {
             SDL_Event e;
@@ -323,6 +345,8 @@ void reset_system() {
     s.mouse_x = s.mouse_y = 0;
     s.clock = 0;
     s.clock_reads = 0;
+    s.clock_at_frame = 0;
+    s.input_looks = 0;
     s.frames = 0;
     s.sounds.clear();
     s.generator.seed(std::mt19937::default_seed);
@@ -375,7 +399,11 @@ void shutdown_system() {
 }
 
 void pump() {
-    if (!sys().initialised) return;
+    System& s = sys();
+    if (!s.initialised) return;
+    if (s.headless && ++s.input_looks > kMostInputLooks)
+        throw test::HarnessError("input asked for over and over with no frame shown, no sleep "
+                                 "and no wait");
     SDL_Event e;
     while (SDL_PollEvent(&e)) take_in(e);
 }
@@ -384,6 +412,8 @@ void frame_shown() {
     System& s = sys();
     ++s.frames;
     s.clock_reads = 0;
+    s.clock_at_frame = s.clock;
+    s.input_looks = 0;
     if (s.frame_hook) s.frame_hook();
 }
 
@@ -548,7 +578,7 @@ std::string app_dir() {
 // Events and input
 
 Event poll_event() {
-    detail::pump();
+    look_at_input();
     if (sys().queue.empty()) return Event{};
     return take_front();
 }
@@ -559,26 +589,26 @@ Event wait_event() {
 }
 
 int mouse_x() {
-    detail::pump();
+    look_at_input();
     return sys().mouse_x;
 }
 int mouse_y() {
-    detail::pump();
+    look_at_input();
     return sys().mouse_y;
 }
 
 bool mouse_down(int button) {
-    detail::pump();
+    look_at_input();
     return button > 0 && button < kButtons && sys().button_held[button];
 }
 
 bool key_down(int key) {
-    detail::pump();
+    look_at_input();
     return key > 0 && key < kKeys && sys().key_held[key];
 }
 
 int mouse_hit(int button) {
-    detail::pump();
+    look_at_input();
     if (button <= 0 || button >= kButtons) return 0;
     int n = sys().button_hits[button];
     sys().button_hits[button] = 0;
@@ -586,7 +616,7 @@ int mouse_hit(int button) {
 }
 
 int key_hit(int key) {
-    detail::pump();
+    look_at_input();
     if (key <= 0 || key >= kKeys) return 0;
     int n = sys().key_hits[key];
     sys().key_hits[key] = 0;
@@ -594,13 +624,13 @@ int key_hit(int key) {
 }
 
 void flush_keys() {
-    detail::pump();
+    look_at_input();
     sys().key_hits.fill(0);
     drop_queued(EventType::KeyDown);
 }
 
 void flush_mouse() {
-    detail::pump();
+    look_at_input();
     sys().button_hits.fill(0);
     drop_queued(EventType::MouseDown);
 }
@@ -616,7 +646,7 @@ int wait_key() {
 }
 
 bool app_terminate() {
-    detail::pump();
+    look_at_input();
     bool asked = sys().close_requested;
     sys().close_requested = false;
     return asked;
@@ -679,6 +709,7 @@ int millisecs() {
 void delay(int ms) {
     System& s = sys();
     s.clock_reads = 0;
+    s.input_looks = 0;
     if (ms <= 0) return;
     if (s.headless) {
         move_clock_to(s.clock + ms);

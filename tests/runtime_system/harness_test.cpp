@@ -93,6 +93,25 @@ TEST(Harness, WaitKeyWithNoInputFails) {
     EXPECT_THROW(h.run([] { rt::wait_key(); }), HarnessError);
 }
 
+TEST(Harness, WaitingForeverOnTicksWithNoFrameFails) {
+    Harness h;
+    EXPECT_THROW(h.run([] {
+        auto timer = rt::create_timer(50);
+        rt::flip();
+        for (;;) rt::wait_event();
+    }),
+                 HarnessError);
+    EXPECT_GE(rt::test::now(), 10 * 60 * 1000);
+}
+
+TEST(Harness, AskingForInputForeverWithNoFrameFails) {
+    Harness h;
+    EXPECT_THROW(h.run([] {
+        for (;;) rt::key_hit(rt::kKeyEscape);
+    }),
+                 HarnessError);
+}
+
 TEST(Harness, ArgumentsReachTheProgram) {
     Harness h;
     std::vector<std::string> seen;
