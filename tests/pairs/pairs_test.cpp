@@ -183,6 +183,8 @@ void press(const Press& p) {
     pairs_mouse_down(p.button);
 }
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class PairsClick : public PairsTable, public ::testing::WithParamInterface<ClickCase> {};
 
 }  // namespace
@@ -249,6 +251,8 @@ struct EntryCase {
     int best, typed_number;
     const char* message;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class PairsEntry : public PairsTable, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -328,6 +332,7 @@ TEST(PairsProgram, PerfectGameCountsTwelveAndNewGameKeepsTheBest) {
                 break;
             }
             case Over:
+                if (found == kPairs) return;  // the pressed look of the button
                 stage = NewGame;
                 EXPECT_EQ(found, 0);
                 EXPECT_EQ(clicks, 0);
@@ -390,6 +395,8 @@ struct MissingCase {
     bool broken;  // present but not a picture
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
+
 class PairsMissing : public ::testing::TestWithParam<MissingCase> {};
 
 }  // namespace
@@ -409,8 +416,9 @@ TEST_P(PairsMissing, EndsThroughTheFatalNotice) {
         rtt::push_key(rt::kKeySpace);
     };
     ::testing::internal::CaptureStderr();
-    h.run(pairs_main);
+    const int code = h.run(pairs_main);
     const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(frames, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
 }

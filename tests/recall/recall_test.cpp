@@ -56,21 +56,26 @@ const char* buttons_of_round(int r) {
     return r == 0 ? "ready|exit" : r <= kQuestionRounds ? "yes|no|new" : "new";
 }
 
-// Runs the program and plays it through a list of button presses, one after another as each
-// press has been handled; check runs on every frame in between.
+// Runs the program and plays it through a list of presses ("background" or a button name), each
+// once the one before has been handled, then Escape; check runs on every frame of the loop in
+// between (not on the pressed look of a button).
 int play(rtt::Harness& h, std::vector<std::string> presses,
          const std::function<void()>& check = [] {}) {
     size_t next = 0;
+    int awaited_round = -1;
     h.on_frame = [&](int) {
-        if (rtt::pending_events() > 0) return;
+        if (rtt::pending_events() > 0 || button_list.empty()) return;  // or the wait message
+        if (awaited_round >= 0 && round != awaited_round) return;
+        awaited_round = -1;
         check();
         if (next < presses.size()) {
             const std::string name = presses[next++];
             if (name == "background") {
                 rtt::push_click(20, 20);
-            } else {
-                click_button(name);
+                return;
             }
+            awaited_round = name == "ready" ? 1 : name == "new" ? 0 : round + 1;
+            click_button(name);
         } else {
             rtt::push_key(rt::kKeyEscape);
         }
@@ -156,7 +161,7 @@ TEST(RecallProgram, ExitButtonEndsTheProgram) {
     rtt::Harness h;
     copy_program_data(h);
     h.on_frame = [](int) {
-        if (rtt::pending_events() == 0) click_button("exit");
+        if (rtt::pending_events() == 0 && !button_list.empty()) click_button("exit");
     };
     EXPECT_EQ(h.run(recall_main), 0);
     EXPECT_EQ(rtt::window_title(), "Recall");
@@ -168,7 +173,7 @@ TEST(RecallProgram, KeysAndRightPressesOnlyClearTheMessage) {
     copy_program_data(h);
     int step = 0;
     h.on_frame = [&](int) {
-        if (rtt::pending_events() > 0) return;
+        if (rtt::pending_events() > 0 || button_list.empty()) return;
         switch (step++) {
             case 0: rtt::push_key('X'); break;
             case 1:
@@ -304,6 +309,8 @@ struct MissingCase {
     bool broken;
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
+
 class RecallMissing : public ::testing::TestWithParam<MissingCase> {};
 
 }  // namespace
@@ -319,8 +326,9 @@ TEST_P(RecallMissing, EndsThroughTheFatalNotice) {
     }
     h.on_frame = [](int) { rtt::push_key(rt::kKeySpace); };
     ::testing::internal::CaptureStderr();
-    h.run(recall_main);
+    const int code = h.run(recall_main);
     const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
     EXPECT_EQ(button_list.size(), 0u);
 }
