@@ -28,7 +28,8 @@ bool ttf_ready() {
 }
 
 TTF_Font* open_font(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // Kept open for the whole run (and never destroyed, so the fonts stay reachable to the end).
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>;
     auto key = std::make_pair(path, size);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
