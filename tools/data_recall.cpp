@@ -50,26 +50,27 @@ Picture thing_picture(const Thing& t) {
 
 Picture frame() {
     Picture p(frame_size, frame_size);
-    const int outer = frame_in - 34, window = frame_in + 2, inner = frame_size - 2 * window;
-    gen::fill_round_rect(p, outer, outer, frame_size - 2 * outer, frame_size - 2 * outer, 14, rgb(150, 100, 20));
-    gen::fill_round_rect(p, outer + 4, outer + 4, frame_size - 2 * outer - 8, frame_size - 2 * outer - 8, 12,
-                         rgb(245, 200, 70));
-    gen::fill_round_rect(p, outer + 12, outer + 12, frame_size - 2 * outer - 24, frame_size - 2 * outer - 24, 8,
-                         rgb(255, 225, 110));
-    gen::fill_rect(p, window - 5, window - 5, inner + 10, inner + 10, rgb(170, 115, 25));
-    // Beads round the frame.
-    for (int i = 0; i < 4; ++i)
-        for (int k = 1; k < 8; ++k) {
-            double t = k / 8.0, mid = outer + 8 + (frame_size - 2 * outer - 16) * t, edge = outer + 8;
-            double x = i < 2 ? mid : (i == 2 ? edge : frame_size - edge), y = i < 2 ? (i == 0 ? edge : frame_size - edge) : mid;
-            fill_circle(p, x, y, 3, rgb(255, 250, 210));
-        }
+    const int outer = 14, window = frame_in + 2, inner = frame_size - 2 * window, span = frame_size - 2 * outer;
+    gen::fill_round_rect(p, outer, outer, span, span, 22, rgb(150, 95, 20));
+    gen::fill_round_rect(p, outer + 4, outer + 4, span - 8, span - 8, 19, rgb(240, 190, 60));
+    gen::fill_round_rect(p, outer + 14, outer + 14, span - 28, span - 28, 12, rgb(255, 222, 105));
+    gen::fill_round_rect(p, window - 16, window - 16, inner + 32, inner + 32, 8, rgb(235, 180, 55));
+    gen::fill_rect(p, window - 6, window - 6, inner + 12, inner + 12, rgb(160, 105, 25));
+    // Beads along the middle of the frame, and coloured gems between them.
+    static const uint32_t gems[] = {rgb(230, 60, 80), rgb(60, 150, 230), rgb(70, 190, 90), rgb(170, 90, 220)};
+    const double ring = (outer + 14 + window - 16) / 2.0, far = frame_size - ring;
+    for (int k = 0; k <= 10; ++k) {
+        double t = ring + (far - ring) * k / 10.0;
+        for (auto [x, y] : {std::pair{t, ring}, std::pair{t, far}, std::pair{ring, t}, std::pair{far, t}})
+            if (k % 2) fill_circle(p, x, y, 4.5, gems[(k / 2) % 4]);
+            else fill_circle(p, x, y, 3, rgb(255, 250, 215));
+    }
     // The window.
     for (int y = window; y < window + inner; ++y)
         for (int x = window; x < window + inner; ++x) p.at(x, y) = 0;
     for (int c = 0; c < 4; ++c) {
-        int x = c % 2 ? frame_size - outer - 4 : outer + 4, y = c / 2 ? frame_size - outer - 4 : outer + 4;
-        put(p, c % 3 ? "✨" : "⭐", 54, x, y);
+        int x = c % 2 ? frame_size - outer - 6 : outer + 6, y = c / 2 ? frame_size - outer - 6 : outer + 6;
+        put(p, c == 0 || c == 3 ? "⭐" : "✨", 50, x, y);
     }
     gen::flatten_for_mask(p);
     return p;
