@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace art {
 
@@ -157,11 +158,10 @@ bool emoji_ok(const std::string& emoji, double max_aspect) {
 }
 
 void put(Picture& p, const std::string& emoji, int size, int cx, int cy) {
-    static std::vector<std::string> checked;
-    if (std::find(checked.begin(), checked.end(), emoji) == checked.end()) {
-        checked.push_back(emoji);
-        if (!emoji_ok(emoji)) faults().push_back(emoji);
-    }
+    static std::map<std::string, bool> checked;
+    auto it = checked.find(emoji);
+    if (it == checked.end()) it = checked.emplace(emoji, emoji_ok(emoji)).first;
+    if (!it->second && std::find(faults().begin(), faults().end(), emoji) == faults().end()) faults().push_back(emoji);
     gen::blit_centred(p, art::emoji(emoji, size), cx, cy);
 }
 
