@@ -45,6 +45,21 @@ void click_button(const std::string& name) {
     FAIL() << "no button " << name;
 }
 
+constexpr uint32_t kFront = 0xFFC8C8C8;
+constexpr uint32_t kBack = 0xFF0000C8;
+constexpr uint32_t kTableColour = 0xFF007F7F;
+uint32_t picture_colour(int n) { return 0xFF006432u | uint32_t(n * 16) << 16; }
+
+// An opaque picture of one colour, grabbed from the back buffer.
+rt::ImageRef solid_image(int w, int h, uint32_t argb) {
+    rt::set_color(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+    rt::draw_rect(0, 0, w, h);
+    rt::set_color(255, 255, 255);
+    rt::ImageRef img = rt::create_image(w, h, 1, 0);
+    rt::grab_image(img, 0, 0);
+    return img;
+}
+
 // A window and a known table of 100 by 100 places: places 2k - 1 and 2k hold card k.
 class PairsTable : public ::testing::Test {
 protected:
@@ -57,11 +72,11 @@ protected:
         const int code = h.run([&] {
             init_imports();
             set_graphics_or_window();
-            img_front = rt::create_image(100, 100, 1, 0);
-            img_back = rt::create_image(100, 100, 1, 0);
+            img_front = solid_image(100, 100, kFront);
+            img_back = solid_image(100, 100, kBack);
             card_w = rt::image_width(img_front);
             card_h = rt::image_height(img_front);
-            for (int n = 1; n <= kCardPictures; ++n) card_imgs[n] = rt::create_image(74, 74, 1, 0);
+            for (int n = 1; n <= kCardPictures; ++n) card_imgs[n] = solid_image(74, 74, picture_colour(n));
             for (int i = 1; i <= kPlaces; ++i) boxes[i] = box_type{(i + 1) / 2, 1, 0};
             first = second = found = clicks = 0;
             best = kNoBest;
@@ -223,6 +238,36 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"RightPressBetweenLeftOnes", {{1}, {2, 0, 0, 2}, {2}}, "--..........", 0, 0, 1, 2, 2, 1}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
+// What place i shows: its back, its face with the picture, or the bare table.
+uint32_t back_or_frame(int i) { return rt::back_pixel(place_x(i) + 1, place_y(i) + 1); }
+uint32_t picture_area(int i) { return rt::back_pixel(place_x(i) + 13, place_y(i) + 13); }
+
+TEST_F(PairsTable, DrawsBacksFacesTheVeilAndEmptyPlaces) {
+    run([] {
+        press({1});
+        press({2});  // a pair: places 1 and 2 leave the table
+        press({3});
+        press({5});  // a mismatch: 3 veiled, 5 face up
+        draw_pairs();
+        EXPECT_EQ(back_or_frame(1), kTableColour);
+        EXPECT_EQ(back_or_frame(2), kTableColour);
+        EXPECT_EQ(back_or_frame(5), kFront);
+        EXPECT_EQ(picture_area(5), picture_colour(3));
+        EXPECT_EQ(rt::back_pixel(place_x(5) + 12, place_y(5) + 12), kFront);
+        EXPECT_EQ(back_or_frame(4), kBack);
+        EXPECT_EQ(back_or_frame(12), kBack);
+        // The veil: the back at alpha 0.4 over the whole of the older card.
+        EXPECT_NEAR(int(back_or_frame(3) >> 16 & 0xFF), int(0.6 * (kFront >> 16 & 0xFF)), 2);
+        const uint32_t veiled = picture_area(3);
+        const uint32_t picture = picture_colour(2);
+        EXPECT_NE(veiled, picture);
+        EXPECT_NEAR(int(veiled & 0xFF), int(0.6 * (picture & 0xFF) + 0.4 * (kBack & 0xFF)), 2);
+        EXPECT_NEAR(int(veiled >> 8 & 0xFF), int(0.6 * (picture >> 8 & 0xFF)), 2);
+        EXPECT_EQ(rt::get_alpha(), 1.0);
+        EXPECT_EQ(rt::get_blend(), rt::Blend::Masked);
+    });
+}
+
 TEST_F(PairsTable, MatchShowsBothCardsThenPausesBeforeTheyLeave) {
     run([&] {
         press({1});
@@ -230,6 +275,8 @@ TEST_F(PairsTable, MatchShowsBothCardsThenPausesBeforeTheyLeave) {
         h.on_frame = [&](int) {
             ++frames;
             EXPECT_EQ(table_text(), "UU..........");
+            EXPECT_EQ(picture_area(1), picture_colour(1));  // no veil
+            EXPECT_EQ(picture_area(2), picture_colour(1));
             EXPECT_EQ(count_sounds("chimes.wav"), 0);
         };
         const int before = rtt::now();
