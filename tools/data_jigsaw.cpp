@@ -10,11 +10,12 @@
 namespace gen {
 
 const std::vector<JigsawSpec>& jigsaw_specs() {
+    // Background colours are chosen to stand apart from each picture's own colours.
     static const std::vector<JigsawSpec> specs = {
         {"farm", 2, 2, ".bmp", false, 0, 0, 0, 11},
-        {"garden", 3, 4, ".png", true, 46, 110, 52, 23},
-        {"ocean", 3, 4, ".bmp", true, 0, 62, 98, 37},
-        {"space", 2, 3, ".png", true, 44, 24, 84, 41},
+        {"garden", 3, 4, ".png", true, 150, 80, 160, 23},
+        {"ocean", 3, 4, ".bmp", true, 20, 110, 80, 37},
+        {"space", 2, 3, ".png", true, 40, 120, 150, 41},
     };
     return specs;
 }
