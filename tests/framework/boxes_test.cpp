@@ -109,6 +109,33 @@ TEST_F(FrameworkTest, MessageBoxGeometryAndColours) {
     });
 }
 
+TEST_F(FrameworkTest, WaitTextIsShownCentredOnTheProgramsColour) {
+    int frames = 0;
+    Rect box;
+    h.on_frame = [&](int) {
+        ++frames;
+        EXPECT_EQ(rt::back_pixel(0, 0), 0xFF007F7Fu);
+        // The box is the only thing that is not the clear colour.
+        const std::vector<uint32_t> px = t::back_buffer();
+        int x1 = 800, y1 = 600, x2 = -1, y2 = -1;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (px[size_t(y) * 800 + x] == 0xFF007F7Fu) continue;
+                x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+            }
+        }
+        box = {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+    };
+    h.run([&] {
+        start_window();
+        show_wait("please wait", 0, 127, 127);
+        EXPECT_EQ(frames, 1);
+        const int w = rt::text_width("please wait");
+        const int hh = rt::text_height();
+        EXPECT_EQ(box, (Rect{400 - w / 2 - 12, 300 - hh / 2 - 12, w + 24, hh + 24}));
+    });
+}
+
 TEST_F(FrameworkTest, KeyListBoxGeometry) {
     struct Case {
         const char* what;

@@ -263,6 +263,7 @@ namespace {
 
 // The pressed look of button "p" at (200, 200) with the mouse at (230, 220), as shown.
 struct Pressed {
+    std::vector<uint32_t> normal;  // the back buffer just before the click
     std::vector<uint32_t> frame;
     int shown_at = -1;
     int returned_at = -1;
@@ -281,6 +282,7 @@ Pressed press(rt::test::Harness& h, bool with_pointer) {
         p.w = make_button("p", "press", 200, 200, 1, 0);
         rt::cls();
         draw_buttons();
+        p.normal = t::back_buffer();
         t::set_mouse(230, 220);
         p.name = with_pointer ? get_clicked_button() : get_clicked_button_without_pointer();
         p.returned_at = t::now();
@@ -307,6 +309,22 @@ TEST_F(FrameworkTest, PressedLookHasTwoGreyRingsAndLastsHalfASecond) {
     }
     for (int x = x1 + 1; x < x2; ++x) EXPECT_EQ(at(x, y1 + 1), 0xFF404040u) << x;
     EXPECT_EQ(at(x2 + 1, y1), 0xFF000000u);
+    // Inside the rings the picture is drawn again, shrunk and one pixel down and right; outside
+    // the button only the pointer changes.
+    int changed_inside = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const size_t i = size_t(y) * 800 + x;
+            if (p.frame[i] == p.normal[i]) continue;
+            const bool in_button = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+            const bool in_pointer = x >= 230 && x < 230 + rt::image_width(img_pointer) &&
+                                    y >= 220 && y < 220 + rt::image_height(img_pointer);
+            EXPECT_TRUE(in_button || in_pointer) << x << "," << y;
+            changed_inside += in_button && !in_pointer && x > x1 + 1 && x < x2 - 1 && y > y1 + 1 &&
+                              y < y2 - 1;
+        }
+    }
+    EXPECT_GT(changed_inside, 100);
 }
 
 TEST_F(FrameworkTest, PressedLookShowsThePointerExceptInTheLightsVariant) {
