@@ -1,6 +1,7 @@
 // The picture jigsaw's puzzle: loading it from its folder, the draw order and the slots, the
 // frame drawn around the board and the pieces, the sparkles of a join, and the program's own
 // message box and fatal notice in its 18-pixel font.
+#include <algorithm>
 #include <utility>
 
 #include "framework.h"
@@ -29,6 +30,9 @@ rt::FontRef font18;
 
 namespace {
 constexpr const char* kNoJigsaw = "Unable to find a jigsaw";
+// Offsets beyond this lie far off the screen either way; holding them here keeps every sum of
+// positions well inside the range of int.
+constexpr int kFarOff = 1 << 20;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -61,8 +65,8 @@ void load_jigsaw() {
     list->skip(2);
     jigsaw_load_piece_images();
     for (int k = 1; k <= n_pieces; ++k) {
-        const int x = list->next();
-        const int y = list->next();
+        const int x = std::clamp(list->next(), -kFarOff, kFarOff);
+        const int y = std::clamp(list->next(), -kFarOff, kFarOff);
         pieces[k].x0 = x + kBoardLeft;
         pieces[k].y0 = y + kBoardTop;
         pieces[k].gp = 0;

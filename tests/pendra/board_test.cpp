@@ -72,6 +72,20 @@ TEST_F(Jigsaw, ShuffleFollowsTheRandomDraws) {
     });
 }
 
+TEST_F(Jigsaw, HugeOffsetsAreHeldFarOffTheScreen) {
+    write_puzzle("far", 1, 2);
+    h.write_file("jigsaw/far/pieces.txt", "1\n2\n0\n0\n99999999999\n-99999999999\n5\n5\n");
+    start([] {
+        EXPECT_EQ(pieces[1].x0, 256 + (1 << 20));
+        EXPECT_EQ(pieces[1].y0, 192 - (1 << 20));
+        EXPECT_EQ(pieces_fit(1, 2), 0);
+        carry(2, 600, 500);
+        EXPECT_EQ(pieces[2].gp, 0);
+        place_all_home();
+        draw_jigsaw();
+    });
+}
+
 TEST(JigsawTolerance, FiftyTwoUpToSixPiecesFiftyOneFromSeven) {
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(tolerance_for(n), n <= 6 ? 52 : 51) << n;
 }
