@@ -29,6 +29,12 @@ DrawState& state();
 // with its renderer and must not be used or destroyed.
 uint32_t generation();
 
+// The SDL blend mode of one of ours (masked draws binary alpha with SDL's blending).
+SDL_BlendMode sdl_blend(Blend b);
+// The alpha that the current blend mode draws with, 0..255: the masked and solid modes draw at
+// full strength whatever the alpha is set to.
+Uint8 draw_alpha();
+
 // Makes the drawing target's pending work land in the back buffer's pixels (before reading them
 // or writing them directly).
 void flush();
@@ -51,7 +57,10 @@ public:
     uint32_t* pixels() const { return surface_ ? static_cast<uint32_t*>(surface_->pixels) : nullptr; }
     // The pixels were changed: textures and the opacity mask are made again on next use.
     void changed();
-    // The texture for the current blend mode; nullptr while no graphics mode is open.
+    // The surface to draw from: the picture itself, or with binary a copy whose alpha is 0 or
+    // 255 (made once; the picture itself when its alpha is binary already).
+    SDL_Surface* source(bool binary);
+    // The same as a texture of the current renderer; nullptr while no graphics mode is open.
     SDL_Texture* texture(bool binary, bool filtered);
     // One byte a pixel, 1 where the pixel counts as drawn (alpha >= 128).
     const std::vector<uint8_t>& opacity();
@@ -62,6 +71,7 @@ private:
     void drop_textures();
     void scan();
     SDL_Surface* surface_ = nullptr;
+    SDL_Surface* binary_copy_ = nullptr;
     SDL_Texture* tex_[2] = {nullptr, nullptr};  // [0] full alpha, [1] binary
     uint32_t gen_[2] = {0, 0};
     std::vector<uint8_t> opacity_;

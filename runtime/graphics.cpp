@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -73,30 +74,12 @@ void release_screen() {
     ++s.generation;
 }
 
-SDL_BlendMode sdl_blend(Blend b) {
-    switch (b) {
-        case Blend::Solid: return SDL_BLENDMODE_NONE;
-        case Blend::Light: return SDL_BLENDMODE_ADD;
-        case Blend::Masked:
-        case Blend::Alpha: break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
-
-// The alpha that the current blend mode draws with, 0..255. The masked and solid modes draw at
-// full strength whatever the alpha is set to.
-Uint8 draw_alpha() {
-    const gfx::DrawState& st = gfx::state();
-    if (st.blend == Blend::Masked || st.blend == Blend::Solid) return 255;
-    return static_cast<Uint8>(std::clamp(gfx::pix(st.alpha * 255.0), 0, 255));
-}
-
 // Colour, alpha and blend mode for the renderer's own shapes (rectangles, lines, points).
 void use_shape_state() {
     Screen& s = screen();
     const gfx::DrawState& st = gfx::state();
-    Uint8 a = draw_alpha();
-    SDL_BlendMode mode = sdl_blend(st.blend);
+    Uint8 a = gfx::draw_alpha();
+    SDL_BlendMode mode = gfx::sdl_blend(st.blend);
     if (st.blend == Blend::Masked) mode = SDL_BLENDMODE_NONE;  // a shape is opaque everywhere
     SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(st.color.r),
                            static_cast<Uint8>(st.color.g), static_cast<Uint8>(st.color.b), a);
@@ -114,6 +97,17 @@ SDL_Texture* white_pixel() {
     SDL_FreeSurface(one);
     s.white_generation = s.generation;
     return s.white;
+}
+
+void show_rows(SDL_Surface* from, SDL_Surface* to) {
+    bool lock = SDL_MUSTLOCK(to);
+    if (lock && SDL_LockSurface(to) != 0) return;
+    size_t bytes = static_cast<size_t>(from->w) * 4;
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch,
+                    static_cast<const uint8_t*>(from->pixels) + static_cast<size_t>(y) * from->pitch,
+                    bytes);
+    if (lock) SDL_UnlockSurface(to);
 }
 
 void pace_to_refresh_rate() {
@@ -139,6 +133,25 @@ DrawState& state() {
 }
 
 uint32_t generation() { return screen().generation; }
+
+SDL_BlendMode sdl_blend(Blend b) {
+    switch (b) {
+        case Blend::Solid: return SDL_BLENDMODE_NONE;
+        case Blend::Light: return SDL_BLENDMODE_ADD;
+        case Blend::Masked:
+        case Blend::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The alpha that the current blend mode draws with, 0..255. The masked and solid modes draw at
+// full strength whatever the alpha is set to.
+Uint8 draw_alpha() {
+    const DrawState& st = state();
+    if (st.blend == Blend::Masked || st.blend == Blend::Solid) return 255;
+    return static_cast<Uint8>(std::clamp(pix(st.alpha * 255.0), 0, 255));
+}
+
 
 void flush() {
     if (screen().renderer) SDL_RenderFlush(screen().renderer);
@@ -334,7 +347,12 @@ void flip() {
         SDL_RenderFlush(s.renderer);
         pace_to_refresh_rate();
         if (SDL_Surface* ws = SDL_GetWindowSurface(s.window)) {
-            if (ws->w == s.back->w && ws->h == s.back->h)
+            bool same_size = ws->w == s.back->w && ws->h == s.back->h;
+            Uint32 f = ws->format->format;
+            if (same_size && (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888)) {
+                // The usual 32-bit window: the same bytes (its top byte unused), row by row.
+                show_rows(s.back, ws);
+            } else if (same_size)
                 SDL_BlitSurface(s.back, nullptr, ws, nullptr);
             else
                 SDL_BlitScaled(s.back, nullptr, ws, nullptr);

@@ -100,7 +100,7 @@ Picture::~Picture() {
 }
 
 Picture::Picture(Picture&& o) noexcept
-    : surface_(o.surface_), opacity_(std::move(o.opacity_)), opacity_valid_(o.opacity_valid_),
+    : surface_(o.surface_), binary_copy_(o.binary_copy_), opacity_(std::move(o.opacity_)), opacity_valid_(o.opacity_valid_),
       binary_(o.binary_), opaque_(o.opaque_) {
     for (int i = 0; i < 2; ++i) {
         tex_[i] = o.tex_[i];
@@ -108,6 +108,7 @@ Picture::Picture(Picture&& o) noexcept
         o.tex_[i] = nullptr;
     }
     o.surface_ = nullptr;
+    o.binary_copy_ = nullptr;
     o.opacity_valid_ = false;
 }
 
@@ -116,6 +117,7 @@ Picture& Picture::operator=(Picture&& o) noexcept {
         drop_textures();
         if (surface_) SDL_FreeSurface(surface_);
         surface_ = o.surface_;
+        binary_copy_ = o.binary_copy_;
         opacity_ = std::move(o.opacity_);
         opacity_valid_ = o.opacity_valid_;
         binary_ = o.binary_;
@@ -126,12 +128,15 @@ Picture& Picture::operator=(Picture&& o) noexcept {
             o.tex_[i] = nullptr;
         }
         o.surface_ = nullptr;
+        o.binary_copy_ = nullptr;
         o.opacity_valid_ = false;
     }
     return *this;
 }
 
 void Picture::drop_textures() {
+    if (binary_copy_) SDL_FreeSurface(binary_copy_);
+    binary_copy_ = nullptr;
     for (int i = 0; i < 2; ++i) {
         // A texture of an older generation went with its renderer.
         if (tex_[i] && gen_[i] == generation() && detail::renderer()) SDL_DestroyTexture(tex_[i]);
@@ -172,29 +177,31 @@ bool Picture::opaque() {
     return opaque_;
 }
 
+SDL_Surface* Picture::source(bool binary) {
+    if (!surface_) return nullptr;
+    scan();
+    if (!binary || binary_) return surface_;
+    if (!binary_copy_) {
+        binary_copy_ = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!binary_copy_) return surface_;
+        for (int y = 0; y < binary_copy_->h; ++y) {
+            uint32_t* row = row_of(binary_copy_, y);
+            for (int x = 0; x < binary_copy_->w; ++x)
+                row[x] = (row[x] & 0x00FFFFFFu) | ((row[x] >> 24) >= 128 ? 0xFF000000u : 0u);
+        }
+    }
+    return binary_copy_;
+}
+
 SDL_Texture* Picture::texture(bool binary, bool filtered) {
     SDL_Renderer* r = detail::renderer();
-    if (!r || !surface_) return nullptr;
-    scan();
-    if (binary && binary_) binary = false;  // the full-alpha texture is already binary
-    int i = binary ? 1 : 0;
+    SDL_Surface* src = source(binary);
+    if (!r || !src) return nullptr;
+    int i = src == surface_ ? 0 : 1;
     if (gen_[i] != generation()) tex_[i] = nullptr;
     if (!tex_[i]) {
-        SDL_Surface* src = surface_;
-        SDL_Surface* tmp = nullptr;
-        if (binary) {
-            tmp = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (!tmp) return nullptr;
-            for (int y = 0; y < tmp->h; ++y) {
-                uint32_t* row = row_of(tmp, y);
-                for (int x = 0; x < tmp->w; ++x)
-                    row[x] = (row[x] & 0x00FFFFFFu) | ((row[x] >> 24) >= 128 ? 0xFF000000u : 0u);
-            }
-            src = tmp;
-        }
         tex_[i] = SDL_CreateTextureFromSurface(r, src);
         gen_[i] = generation();
-        if (tmp) SDL_FreeSurface(tmp);
         if (!tex_[i]) return nullptr;
     }
     SDL_SetTextureScaleMode(tex_[i], filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -203,14 +210,30 @@ SDL_Texture* Picture::texture(bool binary, bool filtered) {
 
 void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy) {
     DrawState& st = state();
-    SDL_Texture* t = p.texture(st.blend == Blend::Masked, filtered);
-    if (!t) return;
+    SDL_Surface* back = detail::back_buffer();
+    if (!back || !p.surface()) return;
+    bool binary = st.blend == Blend::Masked;
     // A picture with no transparent pixel drawn at full strength is a plain copy.
     Blend saved = st.blend;
     if (st.rotation == 0.0 && p.opaque() &&
         (st.blend == Blend::Masked || (st.blend == Blend::Alpha && st.alpha >= 1.0)))
         st.blend = Blend::Solid;
-    draw_texture(t, p.width(), p.height(), x, y, hx, hy, p.width(), p.height());
+    if (st.rotation == 0.0 && st.scale_x == 1.0 && st.scale_y == 1.0) {
+        // Straight onto the back buffer, as the software renderer itself would copy it, without a
+        // texture (which would be a second copy of the pixels).
+        SDL_Surface* src = p.source(binary);
+        const Color& c = st.color;
+        SDL_SetSurfaceColorMod(src, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                               static_cast<Uint8>(c.b));
+        SDL_SetSurfaceAlphaMod(src, draw_alpha());
+        SDL_SetSurfaceBlendMode(src, sdl_blend(st.blend));
+        flush();
+        SDL_Rect dst{pix(x - hx), pix(y - hy), p.width(), p.height()};
+        SDL_BlitSurface(src, nullptr, back, &dst);
+    } else {
+        draw_texture(p.texture(binary, filtered), p.width(), p.height(), x, y, hx, hy, p.width(),
+                     p.height());
+    }
     st.blend = saved;
 }
 
