@@ -49,6 +49,7 @@ void jigsaw_start_up() {
     n_pieces = rows = cols = 0;
     drag_piece = group_count = won = exit_asked = sevens = 0;
     jigsaw_name = jigsaw_path = "";
+    img_bgd = nullptr;  // the chooser loads its background at its first grid
 
     font18 = rt::load_font("fonts/Tahoma.ttf", 18, true);
     if (!font18) jigsaw_fatal_message("Can't find fonts/Tahoma.ttf");

@@ -296,3 +296,39 @@ TEST_F(Jigsaw, WindowCloseEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace jigsaw_test;
+
+TEST(JigsawChooser, GridStandsOnItsBackgroundCentredOnTheScreen) {
+    for (const bool with_background : {true, false}) {
+        rt::test::Harness h;
+        copy_program_data(h);
+        write_puzzle(h, "alpha", 2, 2);
+        write_puzzle(h, "beta", 2, 2);
+        if (!with_background) std::remove((h.dir() + "images/bgd.jpg").c_str());
+        uint32_t thumb = 0, left_of_grid = 0, background = 1;
+        h.on_frame = [&](int frame) {
+            if (frame != 2) return;
+            thumb = rt::back_pixel(114, 86);
+            left_of_grid = rt::back_pixel(113, 300);
+            rt::test::push_click(114 + 266 + 1, 86);
+        };
+        h.run([&] {
+            jigsaw_start_up();
+            if (with_background) {
+                rt::ImageRef bgd = rt::load_image("images/bgd.jpg", 0);
+                background = rt::image_pixel(bgd, 113, 300);
+            } else {
+                background = 0xFF000000u;
+            }
+        });
+        EXPECT_EQ(thumb, 0xFF336699u) << with_background;
+        EXPECT_EQ(left_of_grid, background) << with_background;
+        EXPECT_EQ(jigsaw_name, "beta");
+        EXPECT_EQ(several_jigsaws, 1);
+    }
+}
+
+}  // namespace
