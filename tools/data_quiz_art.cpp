@@ -103,39 +103,7 @@ uint32_t mix(uint32_t a, uint32_t b, double t) {
     return argb(m(24), m(16), m(8), m(0));
 }
 
-Picture emoji(const std::string& utf8, int size) {
-    Picture out(size, size);
-    TTF_Font* f = emoji_font();
-    SDL_Surface* raw = f ? TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (!s) return out;
-    // The colour glyphs come with their colours already multiplied by alpha: divide it out, or
-    // every edge gets a dark rim.
-    Picture g(s->w, s->h);
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            uint32_t v = row[x], a = v >> 24;
-            if (a == 0) continue;
-            auto un = [&](int shift) { return std::min(255u, (((v >> shift) & 255) * 255 + a / 2) / a); };
-            g.at(x, y) = (a << 24) | (un(16) << 16) | (un(8) << 8) | un(0);
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    if (x1 < 0) return out;
-    Picture crop(x1 - x0 + 1, y1 - y0 + 1);
-    for (int y = 0; y < crop.h; ++y)
-        for (int x = 0; x < crop.w; ++x) crop.at(x, y) = g.at(x0 + x, y0 + y);
-    double k = std::min(double(size) / crop.w, double(size) / crop.h);
-    int w = std::max(1, int(std::lround(crop.w * k))), h = std::max(1, int(std::lround(crop.h * k)));
-    gen::blit(out, gen::scale(crop, w, h), (size - w) / 2, (size - h) / 2);
-    return out;
-}
+Picture emoji(const std::string& utf8, int size) { return gen::emoji(utf8, size); }
 
 std::vector<std::string>& faults() {
     static std::vector<std::string> list;

@@ -134,7 +134,16 @@ Picture emoji(const std::string& utf8, int size) {
     TTF_Font* f = open_font(emoji_font_path, 109);
     if (!f) return out;
     SDL_Color white{255, 255, 255, 255};
-    Picture glyph = crop_to_content(from_surface(TTF_RenderUTF8_Blended(f, utf8.c_str(), white)));
+    Picture raw = from_surface(TTF_RenderUTF8_Blended(f, utf8.c_str(), white));
+    // The colour glyphs come with their colours already multiplied by alpha: divide it out, or
+    // every edge gets a dark rim.
+    for (auto& v : raw.px) {
+        uint32_t a = v >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [&](int shift) { return std::min(255u, (((v >> shift) & 255) * 255 + a / 2) / a); };
+        v = (a << 24) | (un(16) << 16) | (un(8) << 8) | un(0);
+    }
+    Picture glyph = crop_to_content(raw);
     if (glyph.w == 0) {
         std::fprintf(stderr, "make_data: emoji %s did not render: %s\n", utf8.c_str(), SDL_GetError());
         return out;
