@@ -58,6 +58,8 @@ void jigsaw_start_up() {
     load_buttons(true);
 
     for (piece_anim_type& a : anims) a = piece_anim_type{};
+    music = nullptr;
+    music_channel = rt::Channel{};
     img_sparkle = load_needed("images/sparkle.png", rt::kMasked | rt::kMipmapped);
     rt::mid_handle_image(img_sparkle);
     sparkles.clear();
