@@ -180,6 +180,19 @@ void request_close() {
     push(Event{EventType::AppTerminate, 0, 0, 0});
 }
 
+// The key code of a key event: by the key's meaning in the keyboard layout, and for letters and
+// digits that the layout gives no Latin meaning (a Cyrillic layout, say) by the key's place.
+int key_of(const SDL_Keysym& k) {
+    int code = detail::key_code(k.sym);
+    if (code != 0) return code;
+    if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z)
+        return 'A' + (k.scancode - SDL_SCANCODE_A);
+    if (k.scancode >= SDL_SCANCODE_1 && k.scancode <= SDL_SCANCODE_9)
+        return '1' + (k.scancode - SDL_SCANCODE_1);
+    if (k.scancode == SDL_SCANCODE_0) return '0';
+    return 0;
+}
+
 void take_in(const SDL_Event& e) {
     System& s = sys();
     switch (e.type) {
@@ -187,10 +200,10 @@ void take_in(const SDL_Event& e) {
             request_close();
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) press_key(detail::key_code(e.key.keysym.sym));
+            if (!e.key.repeat) press_key(key_of(e.key.keysym));
             break;
         case SDL_KEYUP: {
-            int key = detail::key_code(e.key.keysym.sym);
+            int key = key_of(e.key.keysym);
             if (key > 0 && key < kKeys) s.key_held[key] = false;
             break;
         }
