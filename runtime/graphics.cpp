@@ -439,10 +439,7 @@ void draw_rect(int x, int y, int w, int h) {
     const gfx::DrawState& st = gfx::state();
     if (st.rotation != 0.0) {
         // Turned about its top-left corner, like an image with its handle there.
-        Blend saved = st.blend;
-        if (saved == Blend::Masked) gfx::state().blend = Blend::Solid;
         gfx::draw_texture(white_pixel(), 1, 1, x, y, 0, 0, w, h);
-        gfx::state().blend = saved;
         return;
     }
     double x2 = x + w * st.scale_x, y2 = y + h * st.scale_y;

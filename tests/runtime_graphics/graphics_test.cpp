@@ -195,3 +195,33 @@ TEST_F(Screen, MoveMouseMovesThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+class TurnedShapes : public Screen, public ::testing::WithParamInterface<rt::Blend> {};
+
+// A turned rectangle or picture changes only the pixels that it covers, in every blend mode.
+TEST_P(TurnedShapes, LeaveTheCornersOfTheirBoundingBoxAlone) {
+    rt::set_cls_color(0, 0, 255);
+    rt::cls();
+    rt::set_blend(GetParam());
+    rt::set_rotation(45);
+    rt::draw_rect(100, 20, 40, 40);  // a diamond below (100, 20), 57 pixels across
+    EXPECT_EQ(rt::back_pixel(100, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(rt::back_pixel(75, 25), 0xFF0000FFu);
+    EXPECT_EQ(rt::back_pixel(125, 25), 0xFF0000FFu);
+    EXPECT_EQ(rt::back_pixel(75, 70), 0xFF0000FFu);
+
+    rt::ImageRef pic = rt::image_from_pixmap(gfx_test::filled(40, 40, 0xFFFF0000u), rt::kMasked);
+    rt::mid_handle_image(pic);
+    rt::set_color(255, 255, 255);
+    rt::draw_image(pic, 50, 100);
+    EXPECT_EQ(rt::back_pixel(50, 100), 0xFFFF0000u);
+    EXPECT_EQ(rt::back_pixel(32, 82), 0xFF0000FFu);
+    EXPECT_EQ(rt::back_pixel(68, 118), 0xFF0000FFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TurnedShapes,
+                         ::testing::Values(rt::Blend::Masked, rt::Blend::Solid, rt::Blend::Alpha));
+
+}  // namespace
