@@ -326,6 +326,43 @@ void wait_for_input() {
     }
 }
 
+bool valid_utf8(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t extra = 9;  // bytes that follow a lead byte; 9: not a lead byte
+        if (c < 0x80)
+            extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        if (extra == 9 || (extra > 0 && i + extra >= s.size())) return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra;
+    }
+    return true;
+}
+
+// Arguments come as the terminal typed them: UTF-8 as a rule; anything else is taken as Latin-1
+// so that it still draws as text.
+std::string as_utf8(const std::string& s) {
+    if (valid_utf8(s)) return s;
+    std::string out;
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -370,7 +407,8 @@ void reset_system() {
 
 int run_body(const std::vector<std::string>& args, const std::function<void()>& body,
              bool enter_app_dir) {
-    sys().args = args;
+    sys().args.clear();
+    for (const std::string& a : args) sys().args.push_back(as_utf8(a));
     struct Shutdown {
         ~Shutdown() { shutdown_system(); }
     } shutdown;

@@ -119,6 +119,13 @@ TEST(Harness, ArgumentsReachTheProgram) {
     EXPECT_EQ(seen, (std::vector<std::string>{"caf\xc3\xa9", "two words"}));
 }
 
+TEST(Harness, ArgumentsThatAreNotUtf8AreTakenAsLatin1) {
+    Harness h;
+    std::vector<std::string> seen;
+    h.run([&] { seen = rt::args(); }, {"caf\xe9", "\xc3", "ok"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"caf\xc3\xa9", "\xc3\x83", "ok"}));
+}
+
 TEST(Harness, FixtureFolderIsTheCurrentAndTheProgramsFolder) {
     std::string dir;
     {
