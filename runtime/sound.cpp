@@ -74,7 +74,7 @@ void open_audio() {
     if (audio_open) return;
     if (!try_open()) {
         std::fprintf(stderr, "no audio device (%s); sounds play silently\n", Mix_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!try_open()) {
             std::fprintf(stderr, "cannot start sound: %s\n", Mix_GetError());
             return;
