@@ -239,3 +239,28 @@ TEST(DuetMenu, EscapeEndsTheProgramAndTheTitleIsDuet) {
     EXPECT_EQ(version, "2.4");
     EXPECT_EQ(loaded_category, "");
 }
+
+TEST(DuetData, EverySetLoadsWithTwelveAnswersAndItsSmallPictures) {
+    rtt::Harness h;
+    h.copy_data("fonts/Tahoma.ttf");
+    h.copy_data("images/duet");
+    int code = h.run([] {
+        init_imports();
+        set_graphics_or_window();
+        use_settings(set_quiz_settings);
+        load_backdrop();
+        for (int s = 1; s <= n_sets; ++s) {
+            category = "Set " + std::to_string(s);
+            SCOPED_TRACE(category);
+            load_set();
+            for (int i = 1; i <= 12; ++i) {
+                EXPECT_FALSE(answers[i].empty()) << i;
+                EXPECT_NE(rt::load_image("images/duet/" + category + "/small/" +
+                                             std::to_string(i) + ".jpg", 0),
+                          nullptr)
+                    << i;
+            }
+        }
+    });
+    EXPECT_EQ(code, 0);
+}

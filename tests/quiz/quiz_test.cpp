@@ -341,3 +341,33 @@ TEST(QuizMenu, ExitEndsTheProgram) {
     EXPECT_EQ(q.run(), 0);
     EXPECT_EQ(loaded_category, "");
 }
+
+// ---------------------------------------------------------------------------------------------
+// The default data set
+
+TEST(QuizData, EveryCategoryOfTheTableLoadsWithTwelveAnswersAndItsSmallPictures) {
+    rtt::Harness h;
+    h.copy_data("fonts/Tahoma.ttf");
+    h.copy_data("images/quiz");
+    int code = h.run([] {
+        init_imports();
+        set_graphics_or_window();
+        use_settings(category_quiz_settings);
+        load_backdrop();
+        EXPECT_EQ(rt::image_width(img_bgd), 800);
+        EXPECT_EQ(rt::image_height(img_bgd), 600);
+        for (int c = 0; category_table[c][0]; ++c) {
+            SCOPED_TRACE(category_table[c]);
+            category = category_table[c];
+            load_set();
+            for (int i = 1; i <= 12; ++i) {
+                EXPECT_FALSE(answers[i].empty()) << i;
+                EXPECT_NE(rt::load_image("images/quiz/" + category + "/small/" +
+                                             std::to_string(i) + ".jpg", 0),
+                          nullptr)
+                    << i;
+            }
+        }
+    });
+    EXPECT_EQ(code, 0);
+}
