@@ -42,9 +42,10 @@ struct Screen {
     uint32_t white_generation = 0;
 };
 
+// Never destroyed: pictures held in a program's globals may be freed at exit after this.
 Screen& screen() {
-    static Screen s;
-    return s;
+    static Screen* s = new Screen;
+    return *s;
 }
 
 int mode_depth(const SDL_DisplayMode& m) { return SDL_BYTESPERPIXEL(m.format) * 8; }
@@ -212,7 +213,11 @@ void draw_texture(SDL_Texture* tex, int tw, int th, double x, double y, double h
 namespace detail {
 
 SDL_Window* window() { return screen().window; }
-SDL_Surface* back_buffer() { return screen().back; }
+SDL_Surface* back_buffer() {
+    // Whoever reads the pixels sees everything drawn so far.
+    gfx::flush();
+    return screen().back;
+}
 SDL_Renderer* renderer() { return screen().renderer; }
 
 void shutdown_graphics() {

@@ -18,7 +18,8 @@ void set_headless(bool on);
 
 // graphics.cpp
 SDL_Window* window();           // nullptr while no graphics mode is open
-SDL_Surface* back_buffer();     // ARGB8888, graphics size; nullptr while closed
+SDL_Surface* back_buffer();     // ARGB8888, graphics size; nullptr while closed. Drawing so far
+                                // is flushed into it first.
 SDL_Renderer* renderer();       // software renderer on back_buffer()
 void shutdown_graphics();
 // Injected display (headless): when has_injected_modes(), graphics_modes() and desktop_hertz()
