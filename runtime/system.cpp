@@ -84,9 +84,9 @@ struct System {
     // Virtual clock and the count of clock reads since the last frame or wait (a busy wait).
     int64_t clock = 0;
     int clock_reads = 0;
-    // Guards against a test that would never end: the clock at the last shown frame, and the
-    // looks at the input since the last frame, sleep or wait.
-    int64_t clock_at_frame = 0;
+    // Guards against a test that would never end: the time spent waiting for input since the
+    // last shown frame, and the looks at the input since the last frame, sleep or wait.
+    int64_t waited = 0;
     int64_t input_looks = 0;
     Uint64 last_look = 0;  // SDL's clock at the last look at the window's input
     // Records for the harness.
@@ -253,6 +253,7 @@ void run_virtual_timers(int64_t t) {
     System& s = sys();
     for (auto& [id, core] : s.timers) {
         if (!core->running || core->due() > t) continue;
+        core->count = (t - core->start) * core->hertz / 1000;
         while (core->due() <= t) ++core->count;
         if (!core->waiting.exchange(true)) push(Event{EventType::TimerTick, 0, 0, 0}, id);
     }
@@ -311,7 +312,8 @@ void wait_for_input() {
         if (s.headless) {
             int64_t next = next_virtual_tick();
             if (next < 0) throw test::HarnessError("waiting with no input");
-            if (next - s.clock_at_frame > kLongestWaitWithoutFrame)
+            s.waited += next - s.clock;
+            if (s.waited > kLongestWaitWithoutFrame)
                 throw test::HarnessError("waiting for a key or click that never comes: no frame "
                                          "shown for 10 minutes of ticks");
             move_clock_to(next);
@@ -395,7 +397,7 @@ void reset_system() {
     s.mouse_x = s.mouse_y = 0;
     s.clock = 0;
     s.clock_reads = 0;
-    s.clock_at_frame = 0;
+    s.waited = 0;
     s.input_looks = 0;
     s.frames = 0;
     s.sounds.clear();
@@ -463,7 +465,7 @@ void frame_shown() {
     System& s = sys();
     ++s.frames;
     s.clock_reads = 0;
-    s.clock_at_frame = s.clock;
+    s.waited = 0;
     s.input_looks = 0;
     if (s.frame_hook) s.frame_hook();
 }

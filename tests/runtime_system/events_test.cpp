@@ -193,6 +193,19 @@ TEST_F(Input, ASlowFrameLeavesOneTickNotABacklog) {
     EXPECT_EQ(t::now() - before, 20);
 }
 
+TEST_F(Input, AVeryLongSleepIsOneStepOfTheClock) {
+    auto fast = rt::create_timer(1000);
+    auto slow = rt::create_timer(7);
+    t::advance(2'000'000'000);
+    EXPECT_EQ(t::pending_events(), 2);
+    EXPECT_EQ(t::now(), 2'000'000'000);
+    rt::poll_event();
+    rt::poll_event();
+    int before = t::now();
+    EXPECT_EQ(rt::wait_event().type, EventType::TimerTick);
+    EXPECT_EQ(t::now() - before, 1);
+}
+
 TEST_F(Input, ATickWaitsUntilTakenWhileInputQueuesBehindIt) {
     auto timer = rt::create_timer(50);
     t::advance(25);
