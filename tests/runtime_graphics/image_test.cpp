@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "fixture.h"
+#include "jpeg_fixture.h"
 #include "rt.h"
 #include "rt_test.h"
 
@@ -89,6 +90,18 @@ TEST_F(Loading, PngKeepsItsAlpha) {
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(rt::image_pixel(img, 0, 0), 0x80102030u);
     EXPECT_EQ(alpha(rt::image_pixel(img, 2, 0)), 0);
+}
+
+TEST_F(Loading, JpegDecodes) {
+    harness.write_file("bgd.jpg", gfx_test::jpeg_8x8());
+    rt::ImageRef img = rt::load_image("bgd.jpg");
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(rt::image_width(img), 8);
+    EXPECT_TRUE(near_rgb(rt::image_pixel(img, 4, 4), 200, 100, 50, 4));
+    EXPECT_EQ(alpha(rt::image_pixel(img, 0, 0)), 255);
+    rt::PixmapRef pm = rt::load_pixmap("bgd.jpg");
+    ASSERT_NE(pm, nullptr);
+    EXPECT_TRUE(near_rgb(rt::read_pixel(pm, 7, 7), 200, 100, 50, 4));
 }
 
 TEST_F(Loading, BrokenPictureFilesGiveNothing) {
