@@ -1,6 +1,6 @@
 // What the graphics files of the run-time layer (graphics.cpp, image.cpp, text.cpp) share: the
-// drawing state, textures kept per picture and the one textured drawing path that images and
-// text go through. Not for use outside runtime/.
+// drawing state, pictures (the frames of images and the glyphs of fonts) and how they are drawn.
+// Not for use outside runtime/.
 #pragma once
 
 #include <SDL.h>
@@ -25,10 +25,6 @@ struct DrawState {
 
 DrawState& state();
 
-// Bumped every time the renderer is made again: a texture made under an older generation died
-// with its renderer and must not be used or destroyed.
-uint32_t generation();
-
 // The SDL blend mode of one of ours (masked draws binary alpha with SDL's blending).
 SDL_BlendMode sdl_blend(Blend b);
 // The alpha that the current blend mode draws with, 0..255: the masked and solid modes draw at
@@ -39,8 +35,9 @@ Uint8 draw_alpha();
 // or writing them directly).
 void flush();
 
-// A picture held as an ARGB8888 surface that we own, with the textures drawn from it made on
-// first use: one with alpha forced to 0 or 255 (for the masked blend), one with the full alpha.
+// A picture held as an ARGB8888 surface that we own (so it outlives graphics modes), with what
+// drawing needs of it made on first use: a copy with the alpha forced to 0 or 255 for the masked
+// blend, and the opacity mask of the overlap test.
 class Picture {
 public:
     Picture() = default;
@@ -54,45 +51,36 @@ public:
     SDL_Surface* surface() const { return surface_; }
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
-    uint32_t* pixels() const { return surface_ ? static_cast<uint32_t*>(surface_->pixels) : nullptr; }
-    // The pixels were changed: textures and the opacity mask are made again on next use.
+    // The pixels were changed: what was made from them is made again on next use.
     void changed();
     // The surface to draw from: the picture itself, or with binary a copy whose alpha is 0 or
-    // 255 (made once; the picture itself when its alpha is binary already).
+    // 255 (the picture itself when its alpha is binary already).
     SDL_Surface* source(bool binary);
-    // The same as a texture of the current renderer; nullptr while no graphics mode is open.
-    SDL_Texture* texture(bool binary, bool filtered);
     // One byte a pixel, 1 where the pixel counts as drawn (alpha >= 128).
     const std::vector<uint8_t>& opacity();
     // No pixel is less than fully opaque.
     bool opaque();
 
 private:
-    void drop_textures();
     void scan();
+    void release();
     SDL_Surface* surface_ = nullptr;
     SDL_Surface* binary_copy_ = nullptr;
-    SDL_Texture* tex_[2] = {nullptr, nullptr};  // [0] full alpha, [1] binary
-    uint32_t gen_[2] = {0, 0};
     std::vector<uint8_t> opacity_;
-    bool opacity_valid_ = false;
+    bool scanned_ = false;
     bool binary_ = false;  // every alpha is 0 or 255
     bool opaque_ = false;  // every alpha is 255
 };
 
-// Draws a picture (see draw_texture) with its handle (hx, hy).
+// Draws a picture so that its point (hx, hy) lands at (x, y), with the current colour (a tint),
+// alpha, blend mode, and the current scale and rotation about that point; filtered samples it
+// smoothly when it is scaled or turned.
 void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy);
 
 // A new ARGB8888 surface (pixels 0); nullptr on failure.
 SDL_Surface* new_surface(int w, int h);
 // A copy of any surface converted to ARGB8888; nullptr on failure.
 SDL_Surface* to_argb(SDL_Surface* src);
-
-// Draws a texture of tw x th pixels, stretched over dw x dh units, so that its point (hx, hy) (in
-// those units) lands at (x, y), with the current colour (a tint), alpha, blend mode, and the
-// current scale and rotation about that point.
-void draw_texture(SDL_Texture* tex, int tw, int th, double x, double y, double hx, double hy,
-                  double dw, double dh);
 
 // Round to the nearest pixel (halves up).
 inline int pix(double v) { return static_cast<int>(std::floor(v + 0.5)); }

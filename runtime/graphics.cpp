@@ -2,9 +2,9 @@
 // showing the frame, the pointer, the drawing state and the plain shapes.
 //
 // All drawing goes to the back buffer, an ARGB8888 surface of the graphics size that keeps its
-// contents after a frame is shown, through SDL's software renderer made on that surface. Showing a
-// frame copies the back buffer to the window's own surface. Tests (the dummy video driver) and real
-// runs so draw exactly the same pixels.
+// contents after a frame is shown: shapes through SDL's software renderer made on that surface,
+// pictures and text straight onto it (image.cpp). Showing a frame copies the back buffer to the
+// window's own surface. Tests (the dummy video driver) and real runs so draw the same pixels.
 #include <SDL.h>
 
 #include <algorithm>
@@ -26,7 +26,6 @@ struct Screen {
     SDL_Surface* back = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0, depth = 0, hertz = 0;
-    uint32_t generation = 1;
 
     bool modes_injected = false;
     std::vector<GraphicsMode> injected_modes;
@@ -39,7 +38,6 @@ struct Screen {
     bool shown_once = false;
 
     SDL_Texture* white = nullptr;  // one white pixel: rectangles under a rotation
-    uint32_t white_generation = 0;
 };
 
 // Never destroyed: pictures held in a program's globals may be freed at exit after this.
@@ -72,7 +70,6 @@ void release_screen() {
     s.white = nullptr;
     s.width = s.height = s.depth = s.hertz = 0;
     s.shown_once = false;
-    ++s.generation;
 }
 
 // Colour, alpha and blend mode for the renderer's own shapes (rectangles, lines, points).
@@ -89,14 +86,12 @@ void use_shape_state() {
 
 SDL_Texture* white_pixel() {
     Screen& s = screen();
-    if (s.white && s.white_generation == s.generation) return s.white;
-    s.white = nullptr;
+    if (s.white) return s.white;
     SDL_Surface* one = gfx::new_surface(1, 1);
     if (!one) return nullptr;
     *static_cast<uint32_t*>(one->pixels) = 0xFFFFFFFFu;
     s.white = SDL_CreateTextureFromSurface(s.renderer, one);
     SDL_FreeSurface(one);
-    s.white_generation = s.generation;
     return s.white;
 }
 
@@ -133,7 +128,6 @@ DrawState& state() {
     return st;
 }
 
-uint32_t generation() { return screen().generation; }
 
 SDL_BlendMode sdl_blend(Blend b) {
     switch (b) {
@@ -168,44 +162,33 @@ SDL_Surface* to_argb(SDL_Surface* src) {
     return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-void draw_texture(SDL_Texture* tex, int tw, int th, double x, double y, double hx, double hy,
-                  double dw, double dh) {
+}  // namespace gfx
+
+namespace {
+
+// A filled rectangle scaled and turned about its top-left corner (x, y), drawn as one white pixel
+// stretched over it with the current colour, alpha and blend mode.
+void turned_rect(int x, int y, int w, int h) {
     Screen& s = screen();
-    if (!tex || !s.renderer || tw <= 0 || th <= 0) return;
-    const DrawState& st = state();
+    SDL_Texture* tex = white_pixel();
+    if (!tex) return;
+    const gfx::DrawState& st = gfx::state();
     SDL_SetTextureColorMod(tex, static_cast<Uint8>(st.color.r), static_cast<Uint8>(st.color.g),
                            static_cast<Uint8>(st.color.b));
-    SDL_SetTextureAlphaMod(tex, draw_alpha());
-    SDL_SetTextureBlendMode(tex, sdl_blend(st.blend));
-
-    double sx = st.scale_x, sy = st.scale_y;
-    if (sx == 1.0 && sy == 1.0 && st.rotation == 0.0 && dw == tw && dh == th) {
-        SDL_Rect dst{pix(x - hx), pix(y - hy), tw, th};
-        SDL_RenderCopy(s.renderer, tex, nullptr, &dst);
-        return;
-    }
-    // Scale first (a negative factor mirrors), then turn about the handle. The handle's distance
-    // from the left and top of the placed rectangle:
-    double ax = std::fabs(sx), ay = std::fabs(sy);
-    double cx = sx >= 0 ? hx * ax : (dw - hx) * ax;
-    double cy = sy >= 0 ? hy * ay : (dh - hy) * ay;
-    int left = pix(x - cx), top = pix(y - cy);
-    int right = pix(x - cx + dw * ax), bottom = pix(y - cy + dh * ay);
+    SDL_SetTextureAlphaMod(tex, gfx::draw_alpha());
+    SDL_SetTextureBlendMode(tex, gfx::sdl_blend(st.blend));
+    // Scale first (a negative factor mirrors), then turn about the corner.
+    double ax = std::fabs(st.scale_x), ay = std::fabs(st.scale_y);
+    double cx = st.scale_x >= 0 ? 0 : w * ax, cy = st.scale_y >= 0 ? 0 : h * ay;
+    int left = gfx::pix(x - cx), top = gfx::pix(y - cy);
+    int right = gfx::pix(x - cx + w * ax), bottom = gfx::pix(y - cy + h * ay);
     if (right <= left || bottom <= top) return;
     SDL_Rect dst{left, top, right - left, bottom - top};
-    int flip = SDL_FLIP_NONE;
-    if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (sy < 0) flip |= SDL_FLIP_VERTICAL;
-    if (st.rotation == 0.0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopy(s.renderer, tex, nullptr, &dst);
-        return;
-    }
-    SDL_Point centre{pix(x) - left, pix(y) - top};
-    SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, st.rotation, &centre,
-                     static_cast<SDL_RendererFlip>(flip));
+    SDL_Point corner{x - left, y - top};
+    SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, st.rotation, &corner, SDL_FLIP_NONE);
 }
 
-}  // namespace gfx
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The layer's shared graphics state
@@ -444,7 +427,7 @@ void draw_rect(int x, int y, int w, int h) {
     const gfx::DrawState& st = gfx::state();
     if (st.rotation != 0.0) {
         // Turned about its top-left corner, like an image with its handle there.
-        gfx::draw_texture(white_pixel(), 1, 1, x, y, 0, 0, w, h);
+        turned_rect(x, y, w, h);
         return;
     }
     double x2 = x + w * st.scale_x, y2 = y + h * st.scale_y;

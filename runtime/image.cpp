@@ -1,12 +1,14 @@
 // Images and pixel maps.
 //
-// An image keeps its frames as ARGB8888 surfaces of its own, so it outlives graphics modes; the
-// textures drawn from a frame are made on first use under the current renderer and made again
-// after a mode change or a grab. A pixel map is plain ARGB words in memory.
+// An image keeps its frames as ARGB8888 surfaces of its own, so it outlives graphics modes. Drawn
+// as it is, a frame is copied onto the back buffer with SDL's blitters; scaled, mirrored or
+// turned, it is sampled for every screen pixel that it covers. A pixel map is plain ARGB words in
+// memory.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -94,63 +96,39 @@ int placed(double pos, double handle) { return gfx::pix(pos - handle); }
 
 namespace gfx {
 
-Picture::~Picture() {
-    drop_textures();
+Picture::~Picture() { release(); }
+
+void Picture::release() {
+    if (binary_copy_) SDL_FreeSurface(binary_copy_);
     if (surface_) SDL_FreeSurface(surface_);
+    binary_copy_ = surface_ = nullptr;
 }
 
-Picture::Picture(Picture&& o) noexcept
-    : surface_(o.surface_), binary_copy_(o.binary_copy_), opacity_(std::move(o.opacity_)), opacity_valid_(o.opacity_valid_),
-      binary_(o.binary_), opaque_(o.opaque_) {
-    for (int i = 0; i < 2; ++i) {
-        tex_[i] = o.tex_[i];
-        gen_[i] = o.gen_[i];
-        o.tex_[i] = nullptr;
-    }
-    o.surface_ = nullptr;
-    o.binary_copy_ = nullptr;
-    o.opacity_valid_ = false;
-}
+Picture::Picture(Picture&& o) noexcept { *this = std::move(o); }
 
 Picture& Picture::operator=(Picture&& o) noexcept {
     if (this != &o) {
-        drop_textures();
-        if (surface_) SDL_FreeSurface(surface_);
+        release();
         surface_ = o.surface_;
         binary_copy_ = o.binary_copy_;
         opacity_ = std::move(o.opacity_);
-        opacity_valid_ = o.opacity_valid_;
+        scanned_ = o.scanned_;
         binary_ = o.binary_;
         opaque_ = o.opaque_;
-        for (int i = 0; i < 2; ++i) {
-            tex_[i] = o.tex_[i];
-            gen_[i] = o.gen_[i];
-            o.tex_[i] = nullptr;
-        }
-        o.surface_ = nullptr;
-        o.binary_copy_ = nullptr;
-        o.opacity_valid_ = false;
+        o.surface_ = o.binary_copy_ = nullptr;
+        o.scanned_ = false;
     }
     return *this;
 }
 
-void Picture::drop_textures() {
+void Picture::changed() {
     if (binary_copy_) SDL_FreeSurface(binary_copy_);
     binary_copy_ = nullptr;
-    for (int i = 0; i < 2; ++i) {
-        // A texture of an older generation went with its renderer.
-        if (tex_[i] && gen_[i] == generation() && detail::renderer()) SDL_DestroyTexture(tex_[i]);
-        tex_[i] = nullptr;
-    }
-}
-
-void Picture::changed() {
-    drop_textures();
-    opacity_valid_ = false;
+    scanned_ = false;
 }
 
 void Picture::scan() {
-    if (opacity_valid_ || !surface_) return;
+    if (scanned_ || !surface_) return;
     opacity_.assign(static_cast<size_t>(surface_->w) * surface_->h, 0);
     binary_ = true;
     opaque_ = true;
@@ -164,7 +142,7 @@ void Picture::scan() {
             if (a != 255) opaque_ = false;
         }
     }
-    opacity_valid_ = true;
+    scanned_ = true;
 }
 
 const std::vector<uint8_t>& Picture::opacity() {
@@ -193,48 +171,177 @@ SDL_Surface* Picture::source(bool binary) {
     return binary_copy_;
 }
 
-SDL_Texture* Picture::texture(bool binary, bool filtered) {
-    SDL_Renderer* r = detail::renderer();
-    SDL_Surface* src = source(binary);
-    if (!r || !src) return nullptr;
-    int i = src == surface_ ? 0 : 1;
-    if (gen_[i] != generation()) tex_[i] = nullptr;
-    if (!tex_[i]) {
-        tex_[i] = SDL_CreateTextureFromSurface(r, src);
-        gen_[i] = generation();
-        if (!tex_[i]) return nullptr;
+namespace {
+
+// The colour and opacity that a turned or scaled picture gives one pixel of the screen.
+struct Sample {
+    uint32_t r, g, b, a;  // 0..255, not premultiplied
+};
+
+uint32_t pixel_at(const SDL_Surface* s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             static_cast<size_t>(y) * s->pitch)[x];
+}
+
+// The picture at (u, v) in 16.16 fixed point: its nearest pixel, or with filtered the four pixels
+// around the point weighted by their distance (outside the picture counts as transparent, so
+// edges come out smooth).
+Sample sample(const SDL_Surface* s, int64_t u, int64_t v, bool filtered) {
+    if (!filtered) {
+        uint32_t p = pixel_at(s, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+        return {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24};
     }
-    SDL_SetTextureScaleMode(tex_[i], filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return tex_[i];
+    int64_t pu = u - 32768, pv = v - 32768;
+    int x0 = static_cast<int>(pu >> 16), y0 = static_cast<int>(pv >> 16);
+    uint32_t fx = static_cast<uint32_t>((pu >> 8) & 0xFF), fy = static_cast<uint32_t>((pv >> 8) & 0xFF);
+    if (fx == 0 && fy == 0) {
+        uint32_t p = pixel_at(s, x0, y0);
+        return {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24};
+    }
+    uint32_t px[4];
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < s->w && y0 + 1 < s->h) {
+        const auto* r0 = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                           static_cast<size_t>(y0) * s->pitch) + x0;
+        const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(r0) + s->pitch);
+        px[0] = r0[0];
+        px[1] = r0[1];
+        px[2] = r1[0];
+        px[3] = r1[1];
+    } else {
+        px[0] = pixel_at(s, x0, y0);
+        px[1] = pixel_at(s, x0 + 1, y0);
+        px[2] = pixel_at(s, x0, y0 + 1);
+        px[3] = pixel_at(s, x0 + 1, y0 + 1);
+    }
+    if ((px[0] & px[1] & px[2] & px[3]) >> 24 == 0xFF) {
+        // All four opaque (inside a picture): two channels at a time, no alpha to weigh by.
+        auto lerp = [](uint32_t p, uint32_t q, uint32_t f) {
+            uint32_t rb = (((p & 0xFF00FFu) * (256 - f) + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+            uint32_t ag = (((p >> 8) & 0xFF00FFu) * (256 - f) + ((q >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+            return rb | ag;
+        };
+        uint32_t m = lerp(lerp(px[0], px[1], fx), lerp(px[2], px[3], fx), fy);
+        return {(m >> 16) & 0xFF, (m >> 8) & 0xFF, m & 0xFF, 255};
+    }
+    const uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+    uint64_t a = 0, r = 0, g = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        uint64_t wa = static_cast<uint64_t>(w[i]) * (px[i] >> 24);
+        a += wa;
+        r += wa * ((px[i] >> 16) & 0xFF);
+        g += wa * ((px[i] >> 8) & 0xFF);
+        b += wa * (px[i] & 0xFF);
+    }
+    if (a == 0) return {0, 0, 0, 0};
+    return {static_cast<uint32_t>(r / a), static_cast<uint32_t>(g / a), static_cast<uint32_t>(b / a),
+            static_cast<uint32_t>(a >> 16)};
+}
+
+}  // namespace
+
+// A scaled, mirrored or turned picture: every pixel of the screen whose centre falls inside the
+// placed picture takes the picture's colour there (scale first, then a clockwise turn about the
+// handle), blended in the current mode. Only the part on the screen is worked.
+void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, double hy) {
+    SDL_Surface* back = detail::back_buffer();
+    SDL_Surface* src = p.surface();
+    const DrawState& st = state();
+    double sx = st.scale_x, sy = st.scale_y;
+    if (!back || !src || sx == 0.0 || sy == 0.0) return;
+    double turn = std::fmod(st.rotation, 360.0);
+    double c = std::cos(turn * M_PI / 180.0), s = std::sin(turn * M_PI / 180.0);
+    // Quarter turns exactly, so that mirrored and turned copies meet pixel for pixel.
+    for (int q = -3; q <= 4; ++q)
+        if (std::fabs(turn - 90.0 * q) < 1e-9) {
+            const double cs[4] = {1, 0, -1, 0};
+            c = cs[(q + 8) % 4];
+            s = cs[(q + 7) % 4];
+        }
+    int w = p.width(), h = p.height();
+    double min_x = 1e18, max_x = -1e18, min_y = 1e18, max_y = -1e18;
+    for (int corner = 0; corner < 4; ++corner) {
+        double u = ((corner & 1) ? w : 0) - hx, v = ((corner & 2) ? h : 0) - hy;
+        double px = x + c * sx * u - s * sy * v, py = y + s * sx * u + c * sy * v;
+        min_x = std::min(min_x, px);
+        max_x = std::max(max_x, px);
+        min_y = std::min(min_y, py);
+        max_y = std::max(max_y, py);
+    }
+    int left = static_cast<int>(std::max(0.0, std::floor(min_x)));
+    int right = static_cast<int>(std::min<double>(back->w, std::ceil(max_x)));
+    int top = static_cast<int>(std::max(0.0, std::floor(min_y)));
+    int bottom = static_cast<int>(std::min<double>(back->h, std::ceil(max_y)));
+    if (left >= right || top >= bottom) return;
+
+    flush();
+    const Blend blend = st.blend;
+    const uint32_t tr = static_cast<uint32_t>(st.color.r), tg = static_cast<uint32_t>(st.color.g),
+                   tb = static_cast<uint32_t>(st.color.b);
+    const uint32_t alpha = draw_alpha();
+    const bool smooth = filtered && blend != Blend::Solid;
+    // Screen to picture: (u, v) = handle + inverse scale of the inverse turn of (X - x, Y - y).
+    const double du = c / sx, dv = -s / sy;
+    const int64_t step_u = std::llround(du * 65536.0), step_v = std::llround(dv * 65536.0);
+    const int64_t end_u = static_cast<int64_t>(w) << 16, end_v = static_cast<int64_t>(h) << 16;
+    for (int Y = top; Y < bottom; ++Y) {
+        double ry = Y + 0.5 - y, rx = left + 0.5 - x;
+        int64_t u = std::llround((hx + (c * rx + s * ry) / sx) * 65536.0);
+        int64_t v = std::llround((hy + (-s * rx + c * ry) / sy) * 65536.0);
+        uint32_t* row = row_of(back, Y);
+        for (int X = left; X < right; ++X, u += step_u, v += step_v) {
+            if (u < 0 || v < 0 || u >= end_u || v >= end_v) continue;
+            Sample k = sample(src, u, v, smooth);
+            uint32_t r = k.r * tr / 255, g = k.g * tg / 255, b = k.b * tb / 255;
+            uint32_t& d = row[X];
+            switch (blend) {
+                case Blend::Masked:
+                    if (k.a >= 128) d = 0xFF000000u | r << 16 | g << 8 | b;
+                    break;
+                case Blend::Solid:
+                    d = 0xFF000000u | r << 16 | g << 8 | b;
+                    break;
+                case Blend::Alpha: {
+                    uint32_t e = k.a * alpha / 255, f = 255 - e;
+                    uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+                    d = 0xFF000000u | ((r * e + dr * f) / 255) << 16 | ((g * e + dg * f) / 255) << 8 |
+                        ((b * e + db * f) / 255);
+                    break;
+                }
+                case Blend::Light: {
+                    uint32_t e = k.a * alpha / 255;
+                    uint32_t dr = std::min(255u, ((d >> 16) & 0xFF) + r * e / 255);
+                    uint32_t dg = std::min(255u, ((d >> 8) & 0xFF) + g * e / 255);
+                    uint32_t db = std::min(255u, (d & 0xFF) + b * e / 255);
+                    d = 0xFF000000u | dr << 16 | dg << 8 | db;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy) {
     DrawState& st = state();
     SDL_Surface* back = detail::back_buffer();
     if (!back || !p.surface()) return;
-    bool binary = st.blend == Blend::Masked;
-    // A picture with no transparent pixel drawn at full strength is a plain copy.
-    Blend saved = st.blend;
-    if (st.rotation == 0.0 && p.opaque() &&
-        (st.blend == Blend::Masked || (st.blend == Blend::Alpha && st.alpha >= 1.0)))
-        st.blend = Blend::Solid;
-    if (st.rotation == 0.0 && st.scale_x == 1.0 && st.scale_y == 1.0) {
-        // Straight onto the back buffer, as the software renderer itself would copy it, without a
-        // texture (which would be a second copy of the pixels).
-        SDL_Surface* src = p.source(binary);
-        const Color& c = st.color;
-        SDL_SetSurfaceColorMod(src, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                               static_cast<Uint8>(c.b));
-        SDL_SetSurfaceAlphaMod(src, draw_alpha());
-        SDL_SetSurfaceBlendMode(src, sdl_blend(st.blend));
-        flush();
-        SDL_Rect dst{pix(x - hx), pix(y - hy), p.width(), p.height()};
-        SDL_BlitSurface(src, nullptr, back, &dst);
-    } else {
-        draw_texture(p.texture(binary, filtered), p.width(), p.height(), x, y, hx, hy, p.width(),
-                     p.height());
+    if (st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0) {
+        draw_transformed(p, filtered, x, y, hx, hy);
+        return;
     }
-    st.blend = saved;
+    // Straight onto the back buffer with SDL's blitters. A picture with no transparent pixel
+    // drawn at full strength is a plain copy.
+    Blend blend = st.blend;
+    if (p.opaque() && (blend == Blend::Masked || (blend == Blend::Alpha && st.alpha >= 1.0)))
+        blend = Blend::Solid;
+    SDL_Surface* src = p.source(st.blend == Blend::Masked);
+    const Color& c = st.color;
+    SDL_SetSurfaceColorMod(src, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                           static_cast<Uint8>(c.b));
+    SDL_SetSurfaceAlphaMod(src, draw_alpha());
+    SDL_SetSurfaceBlendMode(src, sdl_blend(blend));
+    SDL_Rect dst{pix(x - hx), pix(y - hy), p.width(), p.height()};
+    SDL_BlitSurface(src, nullptr, back, &dst);
 }
 
 }  // namespace gfx

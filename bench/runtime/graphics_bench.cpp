@@ -47,6 +47,41 @@ void BM_Frame800x600(benchmark::State& state) { draw_and_show(state, 800, 600, f
 void BM_Frame1024x768(benchmark::State& state) { draw_and_show(state, 1024, 768, false); }
 void BM_Frame800x600MaskedHoles(benchmark::State& state) { draw_and_show(state, 800, 600, true); }
 
+// The kaleidoscope's frame: the picture drawn plain and again turned about the centre, a square
+// of the screen made into a tile and drawn eight times mirrored and turned.
+void BM_KaleidoscopeFrame(benchmark::State& state) {
+    rt::test::Harness harness;
+    harness.frame_limit = INT_MAX;
+    rt::init();
+    rt::open_graphics(800, 600, 0, 0);
+    rt::ImageRef pic = background(800, 600, false);
+    rt::mid_handle_image(pic);
+    const int s = 100, h = s / 2, mx = 400, my = 300;
+    const double copies[8][5] = {{0, 1, 1, -1, -1}, {0, -1, 1, 1, -1}, {0, 1, -1, -1, 1},
+                                 {0, -1, -1, 1, 1}, {90, 1, 1, 1, -1}, {90, -1, 1, 1, 1},
+                                 {-90, 1, 1, -1, 1}, {-90, -1, 1, -1, -1}};
+    int angle = 0;
+    for (auto _ : state) {
+        rt::draw_image(pic, 400, 300);
+        rt::set_rotation(angle);
+        rt::draw_image(pic, 400, 300);
+        rt::set_rotation(0);
+        rt::PixmapRef square = rt::grab_pixmap(mx - s, my - s, s, s);
+        rt::set_mask_color(255, 255, 255);
+        rt::ImageRef tile = rt::image_from_pixmap(square);
+        rt::set_mask_color(0, 0, 0);
+        rt::mid_handle_image(tile);
+        rt::cls();
+        for (const auto& c : copies) {
+            rt::set_transform(c[0], c[1], c[2]);
+            rt::draw_image(tile, mx + (c[3] > 0 ? s - h : -h), my + (c[4] > 0 ? s - h : -h));
+        }
+        rt::set_transform(0, 1, 1);
+        rt::flip();
+        angle = (angle + 1) % 360;
+    }
+}
+
 void BM_TextLine(benchmark::State& state) {
     rt::test::Harness harness;
     harness.copy_data("fonts/Tahoma.ttf");
@@ -69,6 +104,7 @@ void BM_TextLine(benchmark::State& state) {
 BENCHMARK(BM_Frame800x600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame800x600MaskedHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaleidoscopeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

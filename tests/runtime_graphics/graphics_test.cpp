@@ -212,16 +212,24 @@ TEST_P(TurnedShapes, LeaveTheCornersOfTheirBoundingBoxAlone) {
     EXPECT_EQ(rt::back_pixel(125, 25), 0xFF0000FFu);
     EXPECT_EQ(rt::back_pixel(75, 70), 0xFF0000FFu);
 
-    rt::ImageRef pic = rt::image_from_pixmap(gfx_test::filled(40, 40, 0xFFFF0000u), rt::kMasked);
-    rt::mid_handle_image(pic);
-    rt::set_color(255, 255, 255);
-    rt::draw_image(pic, 50, 100);
-    EXPECT_EQ(rt::back_pixel(50, 100), 0xFFFF0000u);
-    EXPECT_EQ(rt::back_pixel(32, 82), 0xFF0000FFu);
-    EXPECT_EQ(rt::back_pixel(68, 118), 0xFF0000FFu);
+    for (int flags : {int{rt::kMasked}, rt::kMasked | rt::kFiltered}) {
+        rt::ImageRef pic = rt::image_from_pixmap(gfx_test::filled(40, 40, 0xFFFF0000u), flags);
+        rt::mid_handle_image(pic);
+        rt::set_color(255, 255, 255);
+        rt::draw_image(pic, 50, 100);
+        EXPECT_EQ(rt::back_pixel(50, 100), 0xFFFF0000u) << flags;
+        EXPECT_EQ(rt::back_pixel(32, 82), 0xFF0000FFu) << flags;
+        EXPECT_EQ(rt::back_pixel(68, 118), 0xFF0000FFu) << flags;
+        EXPECT_EQ(rt::back_pixel(50, 70), 0xFF0000FFu) << flags;  // just beyond the top corner
+        EXPECT_EQ(rt::back_pixel(50, 73), 0xFFFF0000u) << flags;  // just inside it
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TurnedShapes,
-                         ::testing::Values(rt::Blend::Masked, rt::Blend::Solid, rt::Blend::Alpha));
+                         ::testing::Values(rt::Blend::Masked, rt::Blend::Solid, rt::Blend::Alpha),
+                         [](const ::testing::TestParamInfo<rt::Blend>& i) {
+                             const char* names[] = {"masked", "solid", "alpha", "light"};
+                             return std::string(names[static_cast<int>(i.param)]);
+                         });
 
 }  // namespace

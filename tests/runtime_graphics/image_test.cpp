@@ -158,7 +158,15 @@ TEST_P(ImageBlend, PixelOverGrey) {
     rt::set_blend(c.blend);
     rt::set_alpha(0.5);
     rt::draw_image(solid_image(4, 4, c.source), 10, 10);
-    EXPECT_TRUE(near_rgb(rt::back_pixel(11, 11), c.r, c.g, c.b));
+    EXPECT_TRUE(near_rgb(rt::back_pixel(11, 11), c.r, c.g, c.b)) << "as it is";
+    // The same blending for scaled and for turned, smoothly sampled pictures.
+    rt::set_scale(2, 2);
+    rt::draw_image(solid_image(4, 4, c.source), 50, 50);
+    EXPECT_TRUE(near_rgb(rt::back_pixel(55, 55), c.r, c.g, c.b)) << "scaled";
+    rt::set_transform(90, 1, 1);
+    rt::draw_image(solid_image(8, 8, c.source, rt::kFiltered), 100, 100);
+    EXPECT_TRUE(near_rgb(rt::back_pixel(96, 104), c.r, c.g, c.b)) << "turned";
+    EXPECT_TRUE(near_rgb(rt::back_pixel(101, 104), 100, 100, 100)) << "beside the turned one";
 }
 
 INSTANTIATE_TEST_SUITE_P(
