@@ -225,11 +225,13 @@ TEST_P(TurnedShapes, LeaveTheCornersOfTheirBoundingBoxAlone) {
     }
 }
 
+std::string blend_name(const ::testing::TestParamInfo<rt::Blend>& i) {
+    static const char* const names[] = {"masked", "solid", "alpha", "light"};
+    return names[static_cast<int>(i.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, TurnedShapes,
                          ::testing::Values(rt::Blend::Masked, rt::Blend::Solid, rt::Blend::Alpha),
-                         [](const ::testing::TestParamInfo<rt::Blend>& i) {
-                             const char* names[] = {"masked", "solid", "alpha", "light"};
-                             return std::string(names[static_cast<int>(i.param)]);
-                         });
+                         blend_name);
 
 }  // namespace
