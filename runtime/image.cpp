@@ -248,7 +248,8 @@ void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, 
     SDL_Surface* src = p.surface();
     const DrawState& st = state();
     double sx = st.scale_x, sy = st.scale_y;
-    if (!back || !src || sx == 0.0 || sy == 0.0) return;
+    // Less than a ten-thousandth of a pixel across: nothing to draw.
+    if (!back || !src || std::fabs(sx) < 1e-4 || std::fabs(sy) < 1e-4) return;
     double turn = std::fmod(st.rotation, 360.0);
     double c = std::cos(turn * M_PI / 180.0), s = std::sin(turn * M_PI / 180.0);
     // Quarter turns exactly, so that mirrored and turned copies meet pixel for pixel.
@@ -324,7 +325,8 @@ void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, 
 void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy) {
     DrawState& st = state();
     SDL_Surface* back = detail::back_buffer();
-    if (!back || !p.surface()) return;
+    if (!back || !p.surface() || !std::isfinite(x - hx) || !std::isfinite(y - hy)) return;
+    if (std::fabs(x - hx) > 1e9 || std::fabs(y - hy) > 1e9) return;  // nowhere near the screen
     if (st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0) {
         draw_transformed(p, filtered, x, y, hx, hy);
         return;
