@@ -152,15 +152,20 @@ TEST(Fonts, UnsmoothedFontDrawsOnlyFullPixels) {
     rt::FontRef rough = rt::load_font("fonts/Tahoma.ttf", 30, false);
     ASSERT_NE(rough, nullptr);
     rt::set_font(rough);
-    rt::set_blend(rt::Blend::Alpha);
-    rt::draw_text("Ro", 2, 2);
-    bool any = false;
-    for (uint32_t p : rt::test::back_buffer()) {
-        uint32_t rgb = p & 0xFFFFFF;
-        EXPECT_TRUE(rgb == 0 || rgb == 0xFFFFFF) << std::hex << rgb;
-        any = any || rgb != 0;
+    rt::set_cls_color(0, 0, 255);
+    for (rt::Blend b : {rt::Blend::Masked, rt::Blend::Alpha}) {
+        rt::cls();
+        rt::set_blend(b);
+        rt::draw_text("Ro", 2, 2);
+        // Glyph pixels white, and the blue around them left as it was.
+        int white = 0;
+        for (uint32_t p : rt::test::back_buffer()) {
+            uint32_t rgb = p & 0xFFFFFF;
+            ASSERT_TRUE(rgb == 0x0000FF || rgb == 0xFFFFFF) << std::hex << rgb << " in mode " << static_cast<int>(b);
+            white += rgb == 0xFFFFFF;
+        }
+        EXPECT_GT(white, 50);
     }
-    EXPECT_TRUE(any);
 }
 
 }  // namespace
