@@ -161,6 +161,10 @@ void advance(int ms) { detail::clock_advance(ms); }
 
 void script_random(const std::vector<int>& values) { detail::set_random_script(values); }
 
+void set_date_time(int year, int month, int day, int hour, int minute, int second) {
+    detail::set_wall_clock(year, month, day, hour, minute, second);
+}
+
 const std::vector<std::string>& sounds_played() { return detail::sound_log(); }
 int frames_shown() { return detail::frame_count(); }
 

@@ -61,6 +61,8 @@ int queued_events();
 int clock_now();
 void clock_advance(int ms);
 void set_random_script(const std::vector<int>& values);
+// The date and time that current_date and current_time report (month 1..12).
+void set_wall_clock(int year, int month, int day, int hour, int minute, int second);
 // The key code of an SDL key (0 when the layer has none for it).
 int key_code(SDL_Keycode key);
 

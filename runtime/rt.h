@@ -258,7 +258,7 @@ void stop_timer(const TimerRef& t);
 
 int millisecs();
 void delay(int ms);
-// "15 Dec 2026": day without leading zero, English month abbreviation, four-digit year.
+// "07 Jun 2024": two-digit day, English month abbreviation, four-digit year.
 std::string current_date();
 // "05:07:09"
 std::string current_time();

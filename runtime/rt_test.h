@@ -83,6 +83,9 @@ void advance(int ms);
 // asked range) and then falls back to the generator.
 void script_random(const std::vector<int>& values);
 
+// The wall clock that current_date and current_time read (month 1..12), until the next Harness.
+void set_date_time(int year, int month, int day, int hour, int minute, int second);
+
 // Records.
 const std::vector<std::string>& sounds_played();  // the path of each sound, per play
 int frames_shown();

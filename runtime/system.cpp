@@ -96,6 +96,9 @@ struct System {
     // Random numbers.
     std::mt19937 generator;
     std::deque<int> random_script;
+    // The wall clock as the harness set it (headless mode); the real one while unset.
+    bool wall_clock_set = false;
+    std::tm wall_clock{};
 };
 
 // Kept for the whole process: handles in program globals may ask after it at exit.
@@ -369,6 +372,7 @@ const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::tm local_now() {
+    if (sys().wall_clock_set) return sys().wall_clock;
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -403,6 +407,7 @@ void reset_system() {
     s.sounds.clear();
     s.generator.seed(std::mt19937::default_seed);
     s.random_script.clear();
+    s.wall_clock_set = false;
     s.args.clear();
     s.headless = headless;
 }
@@ -523,6 +528,18 @@ void clock_advance(int ms) {
 
 void set_random_script(const std::vector<int>& values) {
     sys().random_script.assign(values.begin(), values.end());
+}
+
+void set_wall_clock(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    sys().wall_clock = tm;
+    sys().wall_clock_set = true;
 }
 
 int key_code(SDL_Keycode k) {
@@ -774,7 +791,7 @@ void delay(int ms) {
 std::string current_date() {
     std::tm tm = local_now();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%d %s %04d", tm.tm_mday, kMonths[tm.tm_mon % 12],
+    std::snprintf(buf, sizeof buf, "%02d %s %04d", tm.tm_mday, kMonths[tm.tm_mon % 12],
                   tm.tm_year + 1900);
     return buf;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <random>
 #include <cctype>
@@ -23,13 +24,13 @@ bool digits(const std::string& s) {
     return true;
 }
 
-// "15 Dec 2026": a day of one or two digits without a leading zero, the month, four digits.
+// "07 Jun 2024": a day of two digits, the month, four digits.
 bool date_format(const std::string& date) {
     size_t a = date.find(' '), b = date.rfind(' ');
     if (a == std::string::npos || a == b) return false;
     std::string day = date.substr(0, a), month = date.substr(a + 1, b - a - 1),
                 year = date.substr(b + 1);
-    return digits(day) && day.size() <= 2 && day[0] != '0' &&
+    return digits(day) && day.size() == 2 &&
            std::find(kMonths.begin(), kMonths.end(), month) != kMonths.end() && digits(year) &&
            year.size() == 4;
 }
@@ -40,8 +41,30 @@ TEST(DateTime, DateIsDayMonthAbbreviationAndYear) {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    EXPECT_EQ(date, std::to_string(tm.tm_mday) + " " + kMonths[tm.tm_mon] + " " +
+    char day[3];
+    std::snprintf(day, sizeof day, "%02d", tm.tm_mday);
+    EXPECT_EQ(date, std::string(day) + " " + kMonths[tm.tm_mon] + " " +
                         std::to_string(tm.tm_year + 1900));
+}
+
+// The colouring program names its saved pictures from these texts.
+TEST(DateTime, DaysAndTimesBelowTenHaveALeadingZero) {
+    const struct {
+        int year, month, day, hour, minute, second;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {2024, 6, 7, 14, 7, 9, "07 Jun 2024", "14:07:09"},
+        {1999, 12, 31, 23, 59, 59, "31 Dec 1999", "23:59:59"},
+        {2030, 1, 1, 0, 0, 0, "01 Jan 2030", "00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        t::Harness h;
+        t::set_date_time(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        EXPECT_EQ(rt::current_date(), c.date);
+        EXPECT_EQ(rt::current_time(), c.time);
+    }
 }
 
 TEST(DateTime, TimeIsTwoDigitHoursMinutesSeconds) {
