@@ -101,6 +101,9 @@ void fatal_message(const std::string& text) {
     rt::set_cls_color(0, 0, 0);
     rt::cls();
     show_message(text + " - press any key", 0);
+    // Only a key pressed once the notice is up answers it: one typed before would take it away
+    // before it could be read.
+    rt::flush_keys();
     rt::flip();
     if (!rt::app_terminate()) rt::wait_key();
     rt::end_program(1);

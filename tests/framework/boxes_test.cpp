@@ -339,6 +339,18 @@ TEST_F(FrameworkTest, FatalNoticeIgnoresMousePresses) {
                  t::HarnessError);  // still waiting for a key once the click is taken
 }
 
+TEST_F(FrameworkTest, FatalNoticeWaitsForAKeyPressedAfterItIsShown) {
+    int frames = 0;
+    h.on_frame = [&](int) { ++frames; };
+    EXPECT_THROW(h.run([] {
+        start_window();
+        t::push_key('A');  // typed before the notice came up
+        fatal_message("Can't find sounds/beep.wav");
+    }),
+                 t::HarnessError);  // still waiting for a key
+    EXPECT_EQ(frames, 1);
+}
+
 TEST_F(FrameworkTest, FatalNoticeEndsOnAWindowCloseRequest) {
     h.on_frame = [](int) { t::push_close(); };
     EXPECT_EQ(h.run([] {
