@@ -96,7 +96,10 @@ bool glide_step() {
         a.y1 += a.dy;
         pieces[i].x = int(a.x1);
         pieces[i].y = int(a.y1);
-        if (std::fabs(a.x1 - a.x2) < 1 && std::fabs(a.y1 - a.y2) < 1) {
+        // Far from the screen the steps add up with rounding errors of more than a pixel, so a
+        // piece may pass its home without coming within a pixel of it: there it stops as well.
+        const bool passed = (a.x2 - a.x1) * a.dx <= 0 && (a.y2 - a.y1) * a.dy <= 0;
+        if ((std::fabs(a.x1 - a.x2) < 1 && std::fabs(a.y1 - a.y2) < 1) || passed) {
             a.anim = 0;
             pieces[i].x = int(a.x2);
             pieces[i].y = int(a.y2);

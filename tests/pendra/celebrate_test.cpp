@@ -117,6 +117,23 @@ TEST_F(Jigsaw, GlideStepsEveryPieceFromItsPlaceToItsHome) {
     });
 }
 
+TEST_F(Jigsaw, GlideToHomesFarOffTheScreenEndsAtTheHomes) {
+    // Homes a million pixels away: the steps add up with rounding errors larger than a pixel,
+    // so a piece never comes within one pixel of its home on its way.
+    write_puzzle("far", 1, 2);
+    h.write_file("jigsaw/far/pieces.txt", "1\n2\n0\n0\n1000000\n-700000\n1000080\n-700000\n");
+    start([] {
+        const int frames_before = rt::test::frames_shown();
+        tween_pieces_home();
+        EXPECT_LE(rt::test::frames_shown() - frames_before, 202);
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_EQ(pieces[k].x, pieces[k].x0) << k;
+            EXPECT_EQ(pieces[k].y, pieces[k].y0) << k;
+            EXPECT_EQ(anims[k].anim, 0) << k;
+        }
+    });
+}
+
 TEST(JigsawGlide, HeldButtonOrEscapeCutsTheGlideShortAndStopsTheMusic) {
     for (const int held : {1, 2, int(rt::kKeyEscape)}) {
         rt::test::Harness h2;
