@@ -101,31 +101,11 @@ void duet_key(int key) {
 // The set menu
 
 void choose_set() {
-    rt::Blend noted = rt::get_blend();
-    category = "";
     set_all_buttons(1);
     set_buttons("choose", 0);
     set_buttons("exit", 1);
-    while (category.empty()) {
-        rt::draw_image(img_bgd, 0, 0);
-        rt::set_blend(rt::Blend::Alpha);
-        rt::draw_image(img_head, 400, 100);
-        rt::set_blend(noted);
-        draw_buttons();
-        draw_pointer();
-        rt::flip();
-        set_menu_event(rt::wait_event());
-    }
+    run_menu(100);
     set_all_buttons(0);
     set_buttons("choose", 1);
     show_wait("please wait", 0, 127, 127);
-}
-
-void set_menu_event(const rt::Event& ev) {
-    if (ev.type == rt::EventType::AppTerminate) rt::end_program(0);
-    if (ev.type == rt::EventType::KeyDown && ev.data == rt::kKeyEscape) rt::end_program(0);
-    if (ev.type != rt::EventType::MouseDown || ev.data != 1) return;
-    std::string name = get_clicked_button();
-    if (name == "exit") rt::end_program(0);
-    if (!name.empty()) category = name;
 }

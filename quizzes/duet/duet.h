@@ -11,7 +11,6 @@ void choose_set();
 void duet_reshuffle();
 void draw_duet();
 
-// Handlers of the quiz screen's loop and of the menu.
+// Handlers of the quiz screen's loop.
 void duet_event(const rt::Event& ev);
 void duet_key(int key);
-void set_menu_event(const rt::Event& ev);

@@ -263,6 +263,33 @@ void draw_quiz_screen() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The menu
+
+void run_menu(int head_y) {
+    rt::Blend noted = rt::get_blend();
+    category = "";
+    while (category.empty()) {
+        rt::draw_image(img_bgd, 0, 0);
+        rt::set_blend(rt::Blend::Alpha);
+        rt::draw_image(img_head, 400, head_y);
+        rt::set_blend(noted);
+        draw_buttons();
+        draw_pointer();
+        rt::flip();
+        menu_event(rt::wait_event());
+    }
+}
+
+void menu_event(const rt::Event& ev) {
+    if (ev.type == rt::EventType::AppTerminate) rt::end_program(0);
+    if (ev.type == rt::EventType::KeyDown && ev.data == rt::kKeyEscape) rt::end_program(0);
+    if (ev.type != rt::EventType::MouseDown || ev.data != 1) return;
+    std::string name = get_clicked_button();
+    if (name == "exit") rt::end_program(0);
+    if (!name.empty()) category = name;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The bouncing-picture finale
 
 void replay_finale() { show_finale(settings->set_folder + category + "/small/", n_pics); }

@@ -88,6 +88,17 @@ rt::FontRef answer_font();
 std::string quiz_title();
 
 // ---------------------------------------------------------------------------------------------
+// The menu of both programs
+
+// Runs the menu over the buttons that the caller has shown: the background, the heading picture
+// centred on (400, head_y) in alpha blend, the active buttons and the pointer, until a pressed
+// button other than "exit" names the set, which becomes category. Escape, "exit" and a
+// window-close request end the program; nothing else does anything.
+void run_menu(int head_y);
+// One event of the menu.
+void menu_event(const rt::Event& ev);
+
+// ---------------------------------------------------------------------------------------------
 // The bouncing-picture finale
 
 void replay_finale();

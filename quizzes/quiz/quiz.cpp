@@ -144,29 +144,9 @@ void quiz_key(int key) {
 // The category menu
 
 void choose_category() {
-    rt::Blend noted = rt::get_blend();
-    category = "";
     set_all_buttons(1);
     set_buttons("categories", 0);
-    while (category.empty()) {
-        rt::draw_image(img_bgd, 0, 0);
-        rt::set_blend(rt::Blend::Alpha);
-        rt::draw_image(img_head, 400, 80);
-        rt::set_blend(noted);
-        draw_buttons();
-        draw_pointer();
-        rt::flip();
-        menu_event(rt::wait_event());
-    }
+    run_menu(80);
     set_all_buttons(0);
     show_wait("please wait", 0, 127, 127);
-}
-
-void menu_event(const rt::Event& ev) {
-    if (ev.type == rt::EventType::AppTerminate) rt::end_program(0);
-    if (ev.type == rt::EventType::KeyDown && ev.data == rt::kKeyEscape) rt::end_program(0);
-    if (ev.type != rt::EventType::MouseDown || ev.data != 1) return;
-    std::string name = get_clicked_button();
-    if (name == "exit") rt::end_program(0);
-    if (!name.empty()) category = name;
 }

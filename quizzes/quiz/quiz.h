@@ -20,7 +20,6 @@ void draw_quiz();
 // selected font, narrowest first; names of equal width keep their order.
 std::vector<int> width_order(const std::vector<std::string>& names);
 
-// Handlers of the quiz screen's loop and of the menu.
+// Handlers of the quiz screen's loop.
 void quiz_event(const rt::Event& ev);
 void quiz_key(int key);
-void menu_event(const rt::Event& ev);
