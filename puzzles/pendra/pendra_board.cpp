@@ -225,6 +225,9 @@ void jigsaw_notice(const std::string& text) {
     rt::set_cls_color(0, 0, 0);
     rt::cls();
     jigsaw_show_message(text + " - press any key");
+    // Only a key pressed once the notice is up answers it: one typed before would take it away
+    // before it could be read.
+    rt::flush_keys();
     rt::flip();
     while (!rt::app_terminate()) {
         const rt::Event event = rt::wait_event();

@@ -153,6 +153,19 @@ TEST(JigsawBadFolders, EndWithTheNoticeAndExitCodeOne) {
     }
 }
 
+TEST_F(Jigsaw, NoticeWaitsForAKeyPressedAfterItIsShown) {
+    write_puzzle("small", 2, 2);
+    int frames = 0;
+    EXPECT_THROW(start([&] {
+        timer = nullptr;  // no ticks: a wait with nothing queued fails the test
+        h.on_frame = [&](int) { ++frames; };
+        rt::test::push_key('R');  // typed before the notice came up
+        jigsaw_fatal_message("Unable to find a jigsaw");
+    }),
+                 rt::test::HarnessError);  // still waiting for a key
+    EXPECT_EQ(frames, 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sparkles
 
