@@ -366,7 +366,7 @@ int bounce_image(const rt::ImageRef& img) {
         int gone = flight_step(f, img);
         for (;;) {
             int t = rt::millisecs();
-            if (t > t0 + 30 || t < t0) break;
+            if (static_cast<long long>(t) > static_cast<long long>(t0) + 30 || t < t0) break;
         }
         if (gone) return 0;
     }
