@@ -37,7 +37,8 @@ std::string title_case(const std::string& text, int keep) {
         const std::string word = rest.substr(0, space);
         rest = rest.substr(space + 1);
         if (result.empty()) result = capitalise(word, keep);
-        result += " " + capitalise(rest, keep);
+        result += ' ';
+        result += capitalise(rest, keep);
     }
     if (result.empty()) result = capitalise(text, keep);
     return result;

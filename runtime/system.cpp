@@ -3,6 +3,7 @@
 // Window input is taken from SDL into a queue of our own: every press also counts as a hit and
 // sets the held state, so asking for a hit can take in pending input without losing the event.
 // In headless mode (tests) the clock is virtual: sleeping and waiting move it at once.
+#include <chrono>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -769,7 +770,19 @@ void stop_timer(const TimerRef& t) {
 
 int millisecs() {
     System& s = sys();
-    if (!s.headless) return static_cast<int>(SDL_GetTicks());
+    if (!s.headless) {
+        // The clock starts at the time of day the program started (in milliseconds since
+        // midnight), not at zero, so that programs seeding their random numbers from it at
+        // start-up do not get the same few seeds every time. It stays within an int for 23
+        // days of running.
+        static const int64_t origin = [] {
+            using namespace std::chrono;
+            auto since_epoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+            return static_cast<int64_t>(since_epoch.count() % 86400000) -
+                   static_cast<int64_t>(SDL_GetTicks64());
+        }();
+        return static_cast<int>(origin + static_cast<int64_t>(SDL_GetTicks64()));
+    }
     // Reading the clock over and over with nothing else happening is a busy wait: on the virtual
     // clock each further read moves it on by a millisecond.
     if (++s.clock_reads > 1) move_clock_to(s.clock + 1);
