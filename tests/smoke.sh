@@ -7,9 +7,9 @@ bin=${1:?usage: smoke.sh BIN_DIR [SHOT_DIR]}
 shots=${2:-$bin/../smoke}
 mkdir -p "$shots"
 
-# program | keys that end it (xdotool key names, in order)
+# program | what ends it, in order: xdotool key names, or click:X,Y for a left click there
 programs=(
-  "pendra|Escape Escape"
+  "pendra|click:240,180 Escape Escape"
   "quiz|Escape"
   "duet|Escape"
   "pairs|Escape"
@@ -42,7 +42,15 @@ for entry in "${programs[@]}"; do
   if [ -n "$win" ]; then
     for key in $keys; do
       xdotool windowactivate --sync "$win" 2>/dev/null
-      xdotool key --window "$win" "$key" 2>/dev/null || xdotool key "$key"
+      case $key in
+        click:*)
+          xy=${key#click:}
+          xdotool mousemove --window "$win" "${xy%,*}" "${xy#*,}" click 1
+          sleep 2
+          import -display $display -window root "$shots/$name-2.png" 2>/dev/null
+          ;;
+        *) xdotool key --window "$win" "$key" 2>/dev/null || xdotool key "$key" ;;
+      esac
       sleep 0.5
     done
   fi
