@@ -3,6 +3,7 @@
 // outline), and twenty line drawings of 600 by 560, "t0.bmp" to "t9.bmp" (the turtle set) and
 // "0.bmp" to "9.bmp": pure black outlines of closed areas on pure white, no other colour, so that
 // every area fills whole and every outline pixel is exactly opaque black.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -134,17 +135,17 @@ void house(Picture& p, double cx, double cy, double s) {
     rect(p, cx + 45 * s, cy - 95 * s, 24 * s, 50 * s);
 }
 
+// The outline of a union of discs: the discs in ink, then the same discs less the stroke in white.
+void blob(Picture& p, const std::vector<std::array<double, 3>>& discs) {
+    for (const auto& d : discs) gen::fill_circle(p, d[0], d[1], d[2], kInk);
+    for (const auto& d : discs) gen::fill_circle(p, d[0], d[1], d[2] - kStroke, rgb(255, 255, 255));
+}
+
 void tree(Picture& p, double cx, double cy, double s) {
     rect(p, cx - 18 * s, cy + 20 * s, 36 * s, 110 * s);
-    Pts crown;
-    for (int i = 0; i < 10; ++i) {
-        const double a = 2 * kPi * i / 10;
-        const double r = (i % 2 ? 70 : 88) * s;
-        crown.push_back({cx + r * std::cos(a), cy - 40 * s + r * 0.85 * std::sin(a)});
-    }
-    gen::fill_poly(p, crown, rgb(255, 255, 255));
-    polyline(p, crown, true);
-    for (const auto& [dx, dy] : Pts{{-30, -60}, {25, -30}, {-10, 0}, {35, -80}}) circle(p, cx + dx * s, cy + dy * s, 9 * s);
+    blob(p, {{cx - 45 * s, cy - 10 * s, 45 * s}, {cx + 45 * s, cy - 10 * s, 45 * s}, {cx, cy - 45 * s, 55 * s},
+             {cx - 40 * s, cy - 70 * s, 38 * s}, {cx + 40 * s, cy - 70 * s, 38 * s}, {cx, cy - 5 * s, 40 * s}});
+    for (const auto& [dx, dy] : Pts{{-30, -60}, {25, -30}, {-40, -10}, {35, -80}, {0, -20}}) circle(p, cx + dx * s, cy + dy * s, 9 * s);
 }
 
 void fish(Picture& p, double cx, double cy, double s, bool left = false) {
@@ -234,20 +235,9 @@ void car(Picture& p, double cx, double cy, double s) {
 }
 
 void cloud(Picture& p, double cx, double cy, double s) {
-    Pts pts;
-    const double bumps[][3] = {{-60, 10, 32}, {-25, -18, 38}, {20, -22, 36}, {58, 5, 30}};
-    for (const auto& b : bumps) {
-        for (int i = 0; i <= 24; ++i) {
-            const double a = kPi * 0.9 + kPi * 1.2 * i / 24;
-            pts.push_back({cx + (b[0] + b[2] * std::cos(a)) * s, cy + (b[1] + b[2] * std::sin(a)) * s});
-        }
-    }
-    std::vector<std::pair<double, double>> outline;
-    for (const auto& pt : pts) outline.push_back(pt);
-    outline.push_back({cx + 80 * s, cy + 36 * s});
-    outline.push_back({cx - 85 * s, cy + 36 * s});
-    gen::fill_poly(p, outline, rgb(255, 255, 255));
-    polyline(p, outline, true);
+    blob(p, {{cx - 60 * s, cy + 8 * s, 30 * s}, {cx - 25 * s, cy - 14 * s, 36 * s}, {cx + 20 * s, cy - 18 * s, 34 * s},
+             {cx + 58 * s, cy + 6 * s, 28 * s}, {cx, cy + 10 * s, 30 * s}, {cx - 30 * s, cy + 14 * s, 26 * s},
+             {cx + 30 * s, cy + 12 * s, 26 * s}});
 }
 
 void moon(Picture& p, double cx, double cy, double s) {

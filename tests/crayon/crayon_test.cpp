@@ -675,3 +675,62 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"Pointer", "images/pointer.bmp", false, 0},
                       MissingCase{"ButtonPicture", "images/button30.png", false, 0}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The default data set
+
+TEST(CrayonData, PicturesAreBlackOutlinesOnWhiteAndThePaletteHasNoOutlineColour) {
+    rtt::Harness h;
+    h.copy_data("images/crayon");
+    h.run([] {
+        rt::PixmapRef pal = rt::load_pixmap("images/crayon/rainbow.bmp");
+        ASSERT_TRUE(pal);
+        EXPECT_LE(rt::pixmap_width(pal), 125);        // clear of the history boxes
+        EXPECT_LE(8 + rt::pixmap_height(pal), 479);   // clear of the current colour box
+        for (int y = 0; y < rt::pixmap_height(pal); ++y)
+            for (int x = 0; x < rt::pixmap_width(pal); ++x) ASSERT_NE(rt::read_pixel(pal, x, y), kBlack) << x << "," << y;
+        for (const std::string prefix : {"t", ""}) {
+            for (int k = 0; k <= 9; ++k) {
+                const std::string path = "images/crayon/" + prefix + std::to_string(k) + ".bmp";
+                rt::PixmapRef pm = rt::load_pixmap(path);
+                ASSERT_TRUE(pm) << path;
+                const int w = rt::pixmap_width(pm), hgt = rt::pixmap_height(pm);
+                EXPECT_LE(w, 625) << path;
+                EXPECT_LE(hgt, 600) << path;
+                // Count the areas: each white area filled once.
+                int areas = 0, ink = 0;
+                for (int y = 0; y < hgt; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const uint32_t c = rt::read_pixel(pm, x, y);
+                        ASSERT_TRUE(c == kWhite || c == kBlack || c == kRed) << path << " " << x << "," << y;
+                        ink += c == kBlack;
+                        if (c == kWhite) {
+                            flood_fill(kRed, x, y, pm);
+                            ++areas;
+                        }
+                    }
+                }
+                EXPECT_GE(areas, 4) << path;
+                EXPECT_GT(ink, w * hgt / 50) << path;
+            }
+        }
+    });
+}
+
+TEST(CrayonData, TheProgramRunsOnTheDefaultData) {
+    rtt::Harness h;
+    copy_program_data(h);
+    h.copy_data("images/crayon");
+    h.on_frame = [](int n) {
+        if (n == 1) {
+            rtt::push_click(60, 100);   // a colour of the palette
+            rtt::push_click(300, 60);   // the sky of the first picture
+        } else if (n == 3) {
+            EXPECT_EQ(swatch_count, 1);
+            EXPECT_EQ(rt::read_pixel(picture.pixmap, 300 - picture.x, 60 - picture.y), current_colour);
+            rtt::push_key(rt::kKeyEscape);
+        }
+    };
+    EXPECT_EQ(h.run(crayon_main), 0);
+    EXPECT_EQ(pattern_no, 1);
+}
