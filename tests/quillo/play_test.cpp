@@ -177,6 +177,23 @@ TEST_F(Letters, EscapeEndsTheProgramAtOnce) {
     EXPECT_EQ(h.run(quillo_main), 0);
 }
 
+TEST_F(Letters, ACloseRequestPendingAfterAnEventEndsTheProgramBeforeTheNextFrame) {
+    write_picture(h, "one");
+    int pushed_at = 0;
+    std::string wrong;
+    h.on_frame = [&](int frame) {
+        if (picture_name != "one" || target == 0 || pushed_at != 0) return;
+        const int k = target % 12 + 1;
+        wrong = piece_letter(k);
+        rt::test::push_click(pieces[k].lx, pieces[k].ly);
+        rt::test::push_close();
+        pushed_at = frame;
+    };
+    EXPECT_EQ(h.run(quillo_main), 0);
+    EXPECT_EQ(wrong_letters, wrong);  // the click was handled
+    EXPECT_EQ(rt::test::frames_shown(), pushed_at);
+}
+
 TEST_F(Letters, LPressedOftenLeavesOneAnotherGoButton) {
     start([] {
         for (int i = 0; i < 5; ++i) letters_key('L');
@@ -306,6 +323,28 @@ TEST_F(Letters, RightPressAndPressesAfterTheRoundDoNothing) {
         click_letter(3);
         EXPECT_EQ(wrong_letters, "");
         EXPECT_EQ(placed, 12);
+    });
+}
+
+TEST_F(Letters, AnotherGoWithTheOnlyPictureKeepsTheFinishedBoardUntilR) {
+    start([] {
+        for (int k = 1; k <= 12; ++k) pieces[k].done = 1;
+        placed = 11;
+        pieces[8].done = 0;
+        target = 8;
+        click_letter(8);  // the last piece: the flight, the finale, then "another go"
+        ASSERT_EQ(placed, 12);
+        ASSERT_EQ(button_active("new"), 1);
+        const int frames = rt::test::frames_shown();
+        click_at(400, 480);
+        EXPECT_GE(rt::test::frames_shown() - frames, 3);  // pressed look, then "please wait" twice
+        EXPECT_EQ(placed, 12);
+        EXPECT_EQ(target, 0);
+        EXPECT_EQ(button_active("new"), 1);
+        letters_key('R');
+        EXPECT_EQ(placed, 0);
+        EXPECT_NE(target, 0);
+        EXPECT_EQ(button_active("new"), 0);
     });
 }
 
