@@ -585,9 +585,25 @@ TEST(CrayonSession, ColourSaveAndEscapeClickByClick) {
                 EXPECT_EQ(shown_picture(), "t2");
                 EXPECT_EQ(rt::back_pixel(kPicX + 5, kPicY + 5), kWhite);
                 EXPECT_EQ(rt::back_pixel(150, 60), kBlue);
+                rtt::push_window_key("Keypad 5");
+                break;
+            case 8:
+                EXPECT_EQ(shown_picture(), "t2");
+                rtt::push_click(40, 565);  // the "new pic" button
+                break;
+            case 9:  // the button's pressed look, shown by the button itself
+                EXPECT_EQ(rtt::sounds_played().size(), 1u);
+                break;
+            case 10:
+                EXPECT_EQ(shown_picture(), "t3");
                 rtt::push_key(rt::kKeyEscape);
                 break;
-            default: ADD_FAILURE() << "frame " << n; rtt::push_key(rt::kKeyEscape);
+            default:
+                // A timer tick that came during the button's pressed look may come first.
+                if (n > 11) {
+                    ADD_FAILURE() << "frame " << n;
+                    rtt::push_key(rt::kKeyEscape);
+                }
         }
     };
     EXPECT_EQ(h.run(crayon_main), 0);
