@@ -537,3 +537,31 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Can't find images/swap/pictures/a.png"}),
     [](const ::testing::TestParamInfo<missing_case>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The default data set
+
+TEST(SwapData, PicturesFillTheScreenWithoutHolesAndTheFrameOpensInTheMiddle) {
+    rtt::Harness h;
+    h.copy_data("images/swap");
+    h.run([] {
+        const std::vector<std::string> names = {"farm.png", "jungle.png", "party.png", "sea.png", "space.png"};
+        for (const std::string& name : names) {
+            const rt::ImageRef img = rt::load_image("images/swap/pictures/" + name, rt::kMasked);
+            ASSERT_TRUE(img) << name;
+            EXPECT_EQ(rt::image_width(img), 800) << name;
+            EXPECT_EQ(rt::image_height(img), 600) << name;
+            int holes = 0;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x)
+                    if (rt::image_pixel(img, x, y) >> 24 == 0) ++holes;
+            EXPECT_EQ(holes, 0) << name;
+        }
+        const rt::ImageRef frame = rt::load_image("images/swap/frame.png", rt::kMasked);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(rt::image_pixel(frame, 400, 300) >> 24, 0u);
+        EXPECT_EQ(rt::image_pixel(frame, 100, 100) >> 24, 0u);
+        EXPECT_EQ(rt::image_pixel(frame, 400, 10) >> 24, 0xFFu);
+        EXPECT_EQ(rt::image_pixel(frame, 10, 300) >> 24, 0xFFu);
+    });
+}

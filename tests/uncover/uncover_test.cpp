@@ -397,3 +397,36 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Unable to find a jigsaw"}),
     [](const ::testing::TestParamInfo<missing_case>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The default data set
+
+TEST(UncoverData, EveryFolderLoadsAndItsPiecesCoverTheWholeScreen) {
+    rtt::Harness h;
+    h.copy_data("images/uncover");
+    h.run([] {
+        init_imports();
+        set_graphics_or_window();
+        uncover_start_up();
+        const std::vector<std::pair<std::string, int>> folders = {
+            {"garden", 6}, {"night", 9}, {"pond", 12}, {"toys", 16}};
+        for (const auto& [name, count] : folders) {
+            picture_name = name;
+            load_uncover();
+            EXPECT_EQ(n_pieces, count) << name;
+            EXPECT_EQ(rt::image_width(img_final), 800) << name;
+            // Every pixel of the screen belongs to a piece: none shows the magenta background.
+            rt::set_cls_color(255, 0, 255);
+            rt::cls();
+            for (int k = 1; k <= n_pieces; ++k) rt::draw_image(pieces[k].img, pieces[k].x, pieces[k].y);
+            int holes = 0;
+            for (uint32_t px : rtt::back_buffer())
+                if (px == 0xFFFF00FFu) ++holes;
+            EXPECT_EQ(holes, 0) << name;
+            // A press on a piece's centre uncovers a piece.
+            rtt::set_mouse(pieces[1].x, pieces[1].y);
+            EXPECT_NE(uncover_piece_under_mouse(), 0) << name;
+        }
+        EXPECT_EQ(bg_colour, (rt::Color{70, 110, 170}));  // the last folder's own background
+    });
+}
