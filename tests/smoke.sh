@@ -10,10 +10,20 @@ mkdir -p "$shots"
 # program | what ends it, in order: xdotool key names, or click:X,Y for a left click there
 programs=(
   "pendra|click:240,180 Escape Escape"
+  "quillo|click:130,100 Escape"
+  "swap|click:100,100 Escape"
+  "uncover|click:100,100 Escape"
   "quiz|Escape"
   "duet|Escape"
   "pairs|Escape"
   "recall|Escape"
+  "crayon|click:60,100 click:480,60 Escape"
+  "kaleidoscope|click:140,100 click:400,300 Escape"
+  "sums|Escape"
+  "spell|Escape"
+  "lights|Escape"
+  "glide|Escape"
+  "click|Escape"
 )
 
 display=:97
