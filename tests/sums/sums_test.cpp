@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework.h"
+#include "program_test.h"
 #include "rt_test.h"
 #include "sums.h"
 
@@ -16,32 +17,14 @@ namespace rtt = rt::test;
 
 namespace {
 
-int count_sounds(const std::string& file) {
-    const auto& played = rtt::sounds_played();
-    return int(std::count_if(played.begin(), played.end(), [&](const std::string& path) {
-        return path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
-    }));
-}
+using suite_test::click_button;
+using suite_test::count_sounds;
+using suite_test::find_button;
 
 void copy_program_data(rtt::Harness& h) {
-    for (const char* path : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
-                             "images/button_right.png", "sounds/click.wav", "sounds/magic.wav",
-                             "sounds/beep.wav", "images/sums"}) {
-        h.copy_data(path);
-    }
-}
-
-const button_type* find_button(const std::string& name) {
-    for (const button_type& b : button_list) {
-        if (b.name == name) return &b;
-    }
-    return nullptr;
-}
-
-void click_button(const std::string& name) {
-    const button_type* b = find_button(name);
-    ASSERT_NE(b, nullptr) << name;
-    rtt::push_click((b->x1 + b->x2) / 2, (b->y1 + b->y2) / 2);
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                              "images/button_right.png", "sounds/click.wav", "sounds/magic.wav",
+                              "sounds/beep.wav", "images/sums"});
 }
 
 std::string sum_text() { return std::to_string(num_a) + " " + op + " " + std::to_string(num_b); }
@@ -584,9 +567,7 @@ TEST_P(SumsMissing, EndsThroughTheFatalNotice) {
             rtt::push_key(rt::kKeySpace);
         }
     };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(sums_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, err] = suite_test::run_capturing_stderr(h, sums_main);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
 }
