@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework.h"
+#include "program_test.h"
 #include "pairs.h"
 #include "rt_test.h"
 
@@ -16,33 +17,16 @@ namespace rtt = rt::test;
 
 namespace {
 
-int count_sounds(const std::string& file) {
-    const auto& played = rtt::sounds_played();
-    return int(std::count_if(played.begin(), played.end(), [&](const std::string& path) {
-        return path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
-    }));
-}
+using suite_test::click_button;
+using suite_test::count_sounds;
 
 // Everything the program reads at start-up, from the built default data set.
 void copy_program_data(rtt::Harness& h) {
-    for (const char* path : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
-                             "images/button_right.png", "images/button50.png",
-                             "images/button50_right.png", "images/button30.png",
-                             "images/button30_right.png", "sounds/click.wav", "sounds/chimes.wav",
-                             "images/pairs"}) {
-        h.copy_data(path);
-    }
-}
-
-// The middle of a button's rectangle.
-void click_button(const std::string& name) {
-    for (const button_type& b : button_list) {
-        if (b.name == name) {
-            rtt::push_click((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
-            return;
-        }
-    }
-    FAIL() << "no button " << name;
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                              "images/button_right.png", "images/button50.png",
+                              "images/button50_right.png", "images/button30.png",
+                              "images/button30_right.png", "sounds/click.wav", "sounds/chimes.wav",
+                              "images/pairs"});
 }
 
 constexpr uint32_t kFront = 0xFFC8C8C8;
@@ -457,14 +441,7 @@ TEST_P(PairsMissing, EndsThroughTheFatalNotice) {
     } else {
         std::filesystem::remove(h.dir() + c.path);
     }
-    int frames = 0;
-    h.on_frame = [&](int) {
-        ++frames;
-        rtt::push_key(rt::kKeySpace);
-    };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(pairs_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, pairs_main);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(frames, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
