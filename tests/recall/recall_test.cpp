@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework.h"
+#include "program_test.h"
 #include "recall.h"
 #include "rt_test.h"
 
@@ -16,40 +17,15 @@ namespace rtt = rt::test;
 
 namespace {
 
-int count_sounds(const std::string& file) {
-    const auto& played = rtt::sounds_played();
-    return int(std::count_if(played.begin(), played.end(), [&](const std::string& path) {
-        return path.size() >= file.size() && path.compare(path.size() - file.size(), file.size(), file) == 0;
-    }));
-}
+using suite_test::active_buttons;
+using suite_test::count_sounds;
 
 void copy_program_data(rtt::Harness& h) {
-    for (const char* path : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
-                             "images/button_right.png", "images/button50.png",
-                             "images/button50_right.png", "images/button30.png",
-                             "images/button30_right.png", "sounds/click.wav", "sounds/chimes.wav",
-                             "images/recall"}) {
-        h.copy_data(path);
-    }
-}
-
-void click_button(const std::string& name) {
-    for (const button_type& b : button_list) {
-        if (b.name == name && b.active) {
-            rtt::push_click((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
-            return;
-        }
-    }
-    FAIL() << "no active button " << name;
-}
-
-// The names of the active buttons, in creation order, joined by "|".
-std::string active_buttons() {
-    std::string names;
-    for (const button_type& b : button_list) {
-        if (b.active) names += (names.empty() ? "" : "|") + b.name;
-    }
-    return names;
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                              "images/button_right.png", "images/button50.png",
+                              "images/button50_right.png", "images/button30.png",
+                              "images/button30_right.png", "sounds/click.wav", "sounds/chimes.wav",
+                              "images/recall"});
 }
 
 const char* buttons_of_round(int r) {
@@ -75,7 +51,7 @@ int play(rtt::Harness& h, std::vector<std::string> presses,
                 return;
             }
             awaited_round = name == "ready" ? 1 : name == "new" ? 0 : round + 1;
-            click_button(name);
+            suite_test::click_active_button(name);
         } else {
             rtt::push_key(rt::kKeyEscape);
         }
@@ -161,7 +137,7 @@ TEST(RecallProgram, ExitButtonEndsTheProgram) {
     rtt::Harness h;
     copy_program_data(h);
     h.on_frame = [](int) {
-        if (rtt::pending_events() == 0 && !button_list.empty()) click_button("exit");
+        if (rtt::pending_events() == 0 && !button_list.empty()) suite_test::click_active_button("exit");
     };
     EXPECT_EQ(h.run(recall_main), 0);
     EXPECT_EQ(rtt::window_title(), "Recall");
@@ -325,9 +301,7 @@ TEST_P(RecallMissing, EndsThroughTheFatalNotice) {
         std::filesystem::remove(h.dir() + c.path);
     }
     h.on_frame = [](int) { rtt::push_key(rt::kKeySpace); };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(recall_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, err] = suite_test::run_capturing_stderr(h, recall_main);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
     EXPECT_EQ(button_list.size(), 0u);
