@@ -7,6 +7,7 @@
 
 #include "framework.h"
 #include "glide.h"
+#include "program_test.h"
 #include "rt_test.h"
 
 using namespace glide;
@@ -14,33 +15,7 @@ namespace rtt = rt::test;
 
 namespace {
 
-// A 24-bit BMP of one colour.
-std::string solid_bmp(int w, int h, uint32_t rgb) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + uint32_t(row) * h;
-    std::string b(size, '\0');
-    auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int at = 54 + y * row + x * 3;
-            b[at] = char(rgb & 0xFF);
-            b[at + 1] = char(rgb >> 8 & 0xFF);
-            b[at + 2] = char(rgb >> 16 & 0xFF);
-        }
-    }
-    return b;
-}
+using suite_test::solid_bmp;
 
 constexpr uint32_t kScene = 0x336699;
 // Overlay i is a 30 by 30 square of this colour; pure black in one of them must still show.
@@ -56,8 +31,7 @@ void write_pictures(rtt::Harness& h, int scene_w = 800, int scene_h = 600) {
 }
 
 void copy_framework_data(rtt::Harness& h) {
-    h.copy_data("fonts/Tahoma.ttf");
-    h.copy_data("images/pointer.bmp");
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp"});
 }
 
 void reset_globals() {
@@ -295,13 +269,7 @@ TEST(GlideData, EachOverlayCoversItsRegion) {
 // ---------------------------------------------------------------------------------------------
 // Missing pictures
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-};
-
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
+using suite_test::MissingCase;
 
 class GlideMissing : public ::testing::TestWithParam<MissingCase> {};
 
@@ -316,14 +284,7 @@ TEST_P(GlideMissing, EndsThroughTheFatalNotice) {
     } else {
         std::filesystem::remove(h.dir() + c.path);
     }
-    int frames = 0;
-    h.on_frame = [&](int) {
-        ++frames;
-        rtt::push_key(rt::kKeySpace);
-    };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(glide_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, glide_main);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(frames, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
