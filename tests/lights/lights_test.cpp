@@ -8,6 +8,7 @@
 
 #include "framework.h"
 #include "lights.h"
+#include "program_test.h"
 #include "rt_test.h"
 
 using namespace lights;
@@ -15,20 +16,12 @@ namespace rtt = rt::test;
 
 namespace {
 
-int count_sounds(const std::string& file) {
-    const auto& played = rtt::sounds_played();
-    return int(std::count_if(played.begin(), played.end(), [&](const std::string& path) {
-        return path.size() >= file.size() &&
-               path.compare(path.size() - file.size(), file.size(), file) == 0;
-    }));
-}
+using suite_test::count_sounds;
 
 void copy_program_data(rtt::Harness& h) {
-    for (const char* path : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
-                             "images/button_right.png", "sounds/click.wav", "sounds/crossing.wav",
-                             "images/lights"}) {
-        h.copy_data(path);
-    }
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                              "images/button_right.png", "sounds/click.wav", "sounds/crossing.wav",
+                              "images/lights"});
 }
 
 // Fresh program globals, as at start.
@@ -392,13 +385,7 @@ TEST(LightsEnd, EscapeAndTheCloseRequestEndTheProgram) {
 // ---------------------------------------------------------------------------------------------
 // Missing files
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-};
-
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
+using suite_test::MissingCase;
 
 class LightsMissing : public ::testing::TestWithParam<MissingCase> {};
 
@@ -412,14 +399,7 @@ TEST_P(LightsMissing, EndsThroughTheFatalNotice) {
     } else {
         std::filesystem::remove(h.dir() + c.path);
     }
-    int frames = 0;
-    h.on_frame = [&](int) {
-        ++frames;
-        rtt::push_key(rt::kKeySpace);
-    };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(lights_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, lights_main);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(frames, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
