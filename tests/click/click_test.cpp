@@ -9,6 +9,7 @@
 
 #include "click.h"
 #include "framework.h"
+#include "program_test.h"
 #include "rt_test.h"
 
 using namespace click;
@@ -16,33 +17,7 @@ namespace rtt = rt::test;
 
 namespace {
 
-// A 24-bit BMP of one colour (the loader goes by the bytes, not by the name).
-std::string solid_bmp(int w, int h, uint32_t rgb) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + uint32_t(row) * h;
-    std::string b(size, '\0');
-    auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int at = 54 + y * row + x * 3;
-            b[at] = char(rgb & 0xFF);
-            b[at + 1] = char(rgb >> 8 & 0xFF);
-            b[at + 2] = char(rgb >> 16 & 0xFF);
-        }
-    }
-    return b;
-}
+using suite_test::solid_bmp;
 
 // Picture n is one colour; pure black (picture 15) must show as it is: the pictures are unmasked.
 uint32_t picture_colour(int n) { return n == 15 ? 0x000000 : uint32_t(n * 16) << 16 | uint32_t(255 - n * 16) << 8 | 100; }
@@ -462,9 +437,7 @@ TEST_P(ClickMissing, EndsThroughTheFatalNotice) {
             rtt::push_key(rt::kKeySpace);
         }
     };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(click_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, err] = suite_test::run_capturing_stderr(h, click_main);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
 }
