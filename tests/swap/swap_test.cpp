@@ -10,6 +10,7 @@
 
 #include "framework.h"
 #include "picture_files.h"
+#include "program_test.h"
 #include "rt_test.h"
 #include "swap.h"
 
@@ -37,11 +38,9 @@ void write_frame(rtt::Harness& h) {
 }
 
 void copy_program_data(rtt::Harness& h) {
-    for (const char* path : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
-                             "images/button_right.png", "sounds/click.wav", "sounds/beep.wav",
-                             "sounds/magic.wav"}) {
-        h.copy_data(path);
-    }
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                              "images/button_right.png", "sounds/click.wav", "sounds/beep.wav",
+                              "sounds/magic.wav"});
 }
 
 int count_sounds(const std::string& file) {
@@ -490,13 +489,7 @@ TEST(SwapProgram, WindowCloseEndsTheProgram) {
 
 namespace {
 
-struct missing_case {
-    const char* name;
-    std::function<void(rtt::Harness&)> spoil;
-    const char* notice;
-};
-
-void PrintTo(const missing_case& c, std::ostream* os) { *os << c.name; }
+using missing_case = suite_test::SpoilCase;
 
 class SwapMissing : public ::testing::TestWithParam<missing_case> {};
 
@@ -510,9 +503,7 @@ TEST_P(SwapMissing, EndsThroughTheFatalNotice) {
     write_picture(h, "a.png", 40);
     c.spoil(h);
     h.on_frame = [](int) { rtt::push_key(rt::kKeySpace); };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(swap_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, err] = suite_test::run_capturing_stderr(h, swap_main);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(c.notice), std::string::npos) << err;
 }
