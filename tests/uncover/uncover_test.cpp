@@ -10,6 +10,7 @@
 
 #include "framework.h"
 #include "picture_files.h"
+#include "program_test.h"
 #include "rt_test.h"
 #include "uncover.h"
 
@@ -55,8 +56,7 @@ void write_folder(rtt::Harness& h, const std::string& name, const std::string& l
 const std::string kThreeList = lines({1, 3, 0, 0, 200, 200, 250, 200, 600, 400, 10, 20, 30});
 
 void copy_program_data(rtt::Harness& h) {
-    h.copy_data("fonts/Tahoma.ttf");
-    h.copy_data("images/pointer.bmp");
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp"});
     h.write_file("images/uncover/white.bmp", fixture::bmp(1, 1, fixture::solid(0xFFFFFFFFu)));
 }
 
@@ -340,13 +340,7 @@ TEST(UncoverProgram, WindowCloseEndsTheProgram) {
 
 namespace {
 
-struct missing_case {
-    const char* name;
-    std::function<void(rtt::Harness&)> spoil;
-    const char* notice;
-};
-
-void PrintTo(const missing_case& c, std::ostream* os) { *os << c.name; }
+using missing_case = suite_test::SpoilCase;
 
 class UncoverMissing : public ::testing::TestWithParam<missing_case> {};
 
@@ -360,14 +354,7 @@ TEST_P(UncoverMissing, EndsThroughTheFatalNotice) {
     copy_program_data(h);
     write_folder(h, "a", kThreeList, 3);
     c.spoil(h);
-    int frames = 0;
-    h.on_frame = [&](int) {
-        ++frames;
-        rtt::push_key(rt::kKeySpace);
-    };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(uncover_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, uncover_main);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(c.notice), std::string::npos) << err;
 }
