@@ -10,6 +10,7 @@
 
 #include "crayon.h"
 #include "framework.h"
+#include "program_test.h"
 #include "rt_test.h"
 
 using namespace crayon;
@@ -673,9 +674,7 @@ TEST_P(CrayonMissing, EndsThroughTheFatalNotice) {
             rtt::push_key(n == 1 && c.key ? c.key : rt::kKeySpace);
         }
     };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(crayon_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, err] = suite_test::run_capturing_stderr(h, crayon_main);
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
 }
