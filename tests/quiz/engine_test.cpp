@@ -417,7 +417,7 @@ TEST_P(FinaleAtRoundEnd, PlaysOnceOnlyAfterExactlyTwelveClicks) {
     rtt::Harness h;
     h.copy_data("fonts/Tahoma.ttf");
     h.copy_data("sounds/bounce.wav");
-    h.write_file("images/quiz/bgd.jpg", bmp_bytes(800, 600, kBackground));
+    h.write_file("images/quiz/bgd.jpg", solid_bmp(800, 600, kBackground));
     write_set(h, "images/quiz/dogs/", twelve_answers(), 8, 8);
     int finales = 0;
     bool last_black = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework.h"
+#include "program_test.h"
 #include "quiz_engine.h"
 #include "rt_test.h"
 
@@ -17,32 +18,9 @@ namespace quiz_fixture {
 
 namespace rtt = rt::test;
 
-// A 24-bit BMP of one colour. The loaders go by the file's content, so it may be named .jpg.
-inline std::string bmp_bytes(int w, int h, uint32_t rgb) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + uint32_t(row) * uint32_t(h);
-    std::string b(size, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            size_t at = 54 + size_t(y) * row + size_t(x) * 3;
-            b[at] = char(rgb & 0xFF);
-            b[at + 1] = char((rgb >> 8) & 0xFF);
-            b[at + 2] = char((rgb >> 16) & 0xFF);
-        }
-    return b;
-}
+using suite_test::count_sounds;
+using suite_test::find_button;
+using suite_test::solid_bmp;
 
 // The colour of picture i of a fixture set (never black).
 inline uint32_t picture_colour(int i) { return uint32_t((20 * i) << 16 | (250 - 10 * i) << 8 | 90); }
@@ -51,9 +29,9 @@ inline uint32_t picture_colour(int i) { return uint32_t((20 * i) << 16 | (250 - 
 inline void write_set(rtt::Harness& h, const std::string& folder, const std::string& ans_txt,
                       int w = 400, int hgt = 300, int sw = 60, int sh = 40) {
     for (int i = 1; i <= 12; ++i) {
-        h.write_file(folder + std::to_string(i) + ".jpg", bmp_bytes(w, hgt, picture_colour(i)));
+        h.write_file(folder + std::to_string(i) + ".jpg", solid_bmp(w, hgt, picture_colour(i)));
         h.write_file(folder + "small/" + std::to_string(i) + ".jpg",
-                     bmp_bytes(sw, sh, picture_colour(i)));
+                     solid_bmp(sw, sh, picture_colour(i)));
     }
     h.write_file(folder + "ans.txt", ans_txt);
 }
@@ -69,28 +47,13 @@ constexpr uint32_t kBackground = 0x0A3C5A;
 
 // The program folder's own pictures and the framework's files.
 inline void write_program_files(rtt::Harness& h, const std::string& set_folder) {
-    h.write_file(set_folder + "bgd.jpg", bmp_bytes(800, 600, kBackground));
-    h.write_file(set_folder + "head.png", bmp_bytes(200, 60, 0xC0A020));
-    for (const char* path : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
-                             "images/button_right.png", "images/button50.png",
-                             "images/button50_right.png", "images/button30.png",
-                             "images/button30_right.png", "sounds/click.wav", "sounds/magic.wav",
-                             "sounds/bounce.wav"})
-        h.copy_data(path);
-}
-
-inline int count_sounds(const std::string& file) {
-    const auto& played = rtt::sounds_played();
-    return int(std::count_if(played.begin(), played.end(), [&](const std::string& path) {
-        return path.size() >= file.size() &&
-               path.compare(path.size() - file.size(), file.size(), file) == 0;
-    }));
-}
-
-inline const button_type* find_button(const std::string& name) {
-    for (const button_type& b : button_list)
-        if (b.name == name) return &b;
-    return nullptr;
+    h.write_file(set_folder + "bgd.jpg", solid_bmp(800, 600, kBackground));
+    h.write_file(set_folder + "head.png", solid_bmp(200, 60, 0xC0A020));
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                              "images/button_right.png", "images/button50.png",
+                              "images/button50_right.png", "images/button30.png",
+                              "images/button30_right.png", "sounds/click.wav", "sounds/magic.wav",
+                              "sounds/bounce.wav"});
 }
 
 inline void click_button(const std::string& name, int mouse_button = 1) {
