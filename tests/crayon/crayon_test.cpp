@@ -78,12 +78,10 @@ constexpr int kPicY = (600 - 30) / 2;        // 285
 
 // Everything the program reads, with the test pictures in images/crayon/.
 void copy_program_data(rtt::Harness& h) {
-    for (const char* path : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
-                             "images/button_right.png", "images/button50.png",
-                             "images/button50_right.png", "images/button30.png",
-                             "images/button30_right.png", "sounds/click.wav"}) {
-        h.copy_data(path);
-    }
+    suite_test::copy_data(h, {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                              "images/button_right.png", "images/button50.png",
+                              "images/button50_right.png", "images/button30.png",
+                              "images/button30_right.png", "sounds/click.wav"});
     h.write_file("images/crayon/rainbow.bmp", bmp_bytes(10, 20, palette_pixels()));
     for (int k = 0; k <= 9; ++k) {
         h.write_file("images/crayon/" + std::to_string(k) + ".bmp", bmp_bytes(40, 30, picture_pixels(k)));
