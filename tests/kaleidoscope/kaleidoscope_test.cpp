@@ -11,6 +11,7 @@
 #include "framework.h"
 #include "kaleidoscope.h"
 #include "picture_files.h"
+#include "program_test.h"
 #include "rt_test.h"
 
 using namespace kaleido;
@@ -602,9 +603,7 @@ TEST_P(KaleidoscopeNotice, EndsThroughTheFatalNotice) {
             rtt::push_key(rt::kKeySpace);
         }
     };
-    ::testing::internal::CaptureStderr();
-    const int code = h.run(kaleidoscope_main);
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const auto [code, err] = suite_test::run_capturing_stderr(h, kaleidoscope_main);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(noticed);
     EXPECT_NE(err.find(c.notice), std::string::npos) << err;
