@@ -279,13 +279,7 @@ TEST_F(RecallScreens, RevealShowsThePictureOfTheScoreOrNothing) {
 
 namespace {
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-};
-
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
+using suite_test::MissingCase;
 
 class RecallMissing : public ::testing::TestWithParam<MissingCase> {};
 
