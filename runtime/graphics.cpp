@@ -288,8 +288,15 @@ bool open_graphics(int width, int height, int depth, int hertz) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (real_full) flags |= SDL_WINDOW_FULLSCREEN;
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, flags);
+    // A window is centred on the desktop; a full-screen one lies at the display's origin, where
+    // the switched mode shows it whole (the desktop it would be centred on is about to change).
+    int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (real_full && SDL_GetDisplayBounds(0, &bounds) == 0) {
+        wx = bounds.x;
+        wy = bounds.y;
+    }
+    s.window = SDL_CreateWindow(s.title.c_str(), wx, wy, width, height, flags);
     if (!s.window) {
         std::fprintf(stderr, "cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
         return false;

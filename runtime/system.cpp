@@ -139,7 +139,13 @@ int button_from_sdl(Uint8 b) {
 
 void press_key(int key) {
     System& s = sys();
-    if (key <= 0 || key >= kKeys) return;
+    if (key == 0) {
+        // A key the layer has no code for (a media key, say) is still a key press: code 0, with
+        // no held or hit state, so that it does what any other key does (clear the message).
+        push(Event{EventType::KeyDown, 0, s.mouse_x, s.mouse_y});
+        return;
+    }
+    if (key < 0 || key >= kKeys) return;
     s.key_held[key] = true;
     ++s.key_hits[key];
     push(Event{EventType::KeyDown, key, s.mouse_x, s.mouse_y});

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Smoke run in real windows under Xvfb: each built program starts, shows a frame, is photographed
-# and ends with exit code 0 on its exit keys.
+# and ends with exit code 0 on its exit keys. Two passes:
+#   window:      an X server with its one 1024x768 mode, so every program opens its window;
+#   full screen: the server also offers 800x600 and 1024x768 at 60 Hz (added through XRandR), so
+#                every program switches the display to its own size; its window must then lie at
+#                (0, 0) and fill the whole display, and the spelling program's F key, pressed
+#                twice, must bring it back there.
 #   tests/smoke.sh BIN_DIR [SHOT_DIR]
 set -u
 bin=${1:?usage: smoke.sh BIN_DIR [SHOT_DIR]}
 shots=${2:-$bin/../smoke}
+modes_tool=$bin/../tests/xvfb_modes
 mkdir -p "$shots"
 
 # program | what ends it, in order: xdotool key names, or click:X,Y for a left click there
@@ -26,30 +32,72 @@ programs=(
   "click|Escape"
 )
 
-display=:97
-Xvfb $display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do xdpyinfo -display $display >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-
+export SDL_AUDIODRIVER=dummy
 failed=0 ran=0
-for entry in "${programs[@]}"; do
-  name=${entry%%|*}
-  keys=${entry#*|}
-  [ -x "$bin/$name" ] || continue
-  ran=$((ran + 1))
-  "$bin/$name" >"$shots/$name.log" 2>&1 &
+xvfb=""
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null' EXIT
+
+start_server() {  # DISPLAY
+  Xvfb "$1" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdpyinfo -display "$1" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "smoke: no X server on $1"
+  return 1
+}
+
+stop_server() {
+  kill $xvfb 2>/dev/null
+  wait $xvfb 2>/dev/null
+  xvfb=""
+}
+
+# The window's place and size and the display's size, as "X Y W H RW RH".
+geometry() {  # WINDOW
+  local info root
+  info=$(xwininfo -id "$1" 2>/dev/null)
+  root=$(xwininfo -root 2>/dev/null)
+  echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")" \
+    "$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
+    "$(awk '/Width:/ {print $2}' <<<"$info")" "$(awk '/Height:/ {print $2}' <<<"$info")" \
+    "$(awk '/Width:/ {print $2}' <<<"$root")" "$(awk '/Height:/ {print $2}' <<<"$root")"
+}
+
+# Full screen: the window at the origin, as large as the frame, filling the display.
+check_full_screen() {  # NAME WINDOW WHEN
+  local want="0 0 800 600 800 600" got
+  [ "$1" = pendra ] && want="0 0 1024 768 1024 768"
+  got=$(geometry "$2")
+  if [ "$got" != "$want" ]; then
+    echo "smoke: $1 full screen $3: window and display are '$got', not '$want'"
+    return 1
+  fi
+}
+
+run_program() {  # PASS NAME KEYS
+  local pass=$1 name=$2 keys=$3 tag=$2 ok=1 win="" pid code key xy
+  [ "$pass" = full ] && tag=$name-full
+  "$bin/$name" >"$shots/$tag.log" 2>&1 &
   pid=$!
-  win=""
   for _ in $(seq 100); do
     win=$(xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$win" ] && break
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
   done
   sleep 2
-  import -display $display -window root "$shots/$name.png" 2>/dev/null
+  import -display "$DISPLAY" -window root "$shots/$tag.png" 2>/dev/null
   if [ -n "$win" ]; then
+    if [ "$pass" = full ]; then
+      check_full_screen "$name" "$win" "at start" || ok=0
+      if [ "$name" = spell ]; then
+        for key in f f; do
+          xdotool key --window "$win" "$key" 2>/dev/null
+          sleep 1.5
+          win=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1)
+        done
+        import -display "$DISPLAY" -window root "$shots/$tag-2.png" 2>/dev/null
+        check_full_screen "$name" "$win" "after F twice" || ok=0
+      fi
+    fi
     for key in $keys; do
       xdotool windowactivate --sync "$win" 2>/dev/null
       case $key in
@@ -57,25 +105,52 @@ for entry in "${programs[@]}"; do
           xy=${key#click:}
           xdotool mousemove --window "$win" "${xy%,*}" "${xy#*,}" click 1
           sleep 2
-          import -display $display -window root "$shots/$name-2.png" 2>/dev/null
+          import -display "$DISPLAY" -window root "$shots/$tag-2.png" 2>/dev/null
           ;;
         *) xdotool key --window "$win" "$key" 2>/dev/null || xdotool key "$key" ;;
       esac
       sleep 0.5
     done
+  else
+    echo "smoke: $name showed no window"
+    ok=0
   fi
   code=timeout
   for _ in $(seq 100); do
     if ! kill -0 $pid 2>/dev/null; then wait $pid; code=$?; break; fi
     sleep 0.1
   done
-  if [ "$code" = 0 ]; then
-    echo "smoke: $name passed"
+  [ "$code" = 0 ] || ok=0
+  if [ $ok = 1 ]; then
+    echo "smoke: $name ($pass) passed"
   else
-    echo "smoke: $name FAILED (exit $code)"; cat "$shots/$name.log"
+    echo "smoke: $name ($pass) FAILED (exit $code)"; cat "$shots/$tag.log"
     kill -9 $pid 2>/dev/null
     failed=$((failed + 1))
   fi
-done
+}
+
+run_pass() {  # PASS DISPLAY
+  export DISPLAY=$2
+  start_server "$2" || { failed=$((failed + 1)); return; }
+  if [ "$1" = full ]; then
+    if ! "$modes_tool" 800x600@60 --set 1024x768@60; then
+      echo "smoke: cannot add display modes with $modes_tool"
+      failed=$((failed + 1))
+      stop_server
+      return
+    fi
+  fi
+  local entry
+  for entry in "${programs[@]}"; do
+    [ -x "$bin/${entry%%|*}" ] || continue
+    ran=$((ran + 1))
+    run_program "$1" "${entry%%|*}" "${entry#*|}"
+  done
+  stop_server
+}
+
+run_pass window :97
+run_pass full :98
 echo "smoke: $((ran - failed)) passed, $failed failed"
 [ $failed = 0 ]

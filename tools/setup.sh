@@ -2,10 +2,11 @@
 # Installs what the suite needs to build, test and run on Debian 12 (run as root, or with sudo).
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential dpkg-dev cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji
+  libx11-dev libxrandr-dev
   xvfb xdotool x11-utils imagemagick
 )
 missing=()

@@ -23,7 +23,12 @@ pix_type load_needed(const std::string& path, int x, int y) {
     return pix;
 }
 
-void switch_set() { turtle_prefix = turtle_prefix == "t" ? "" : "t"; }
+void switch_set() {
+    if (turtle_prefix.empty())
+        turtle_prefix.push_back('t');
+    else
+        turtle_prefix.clear();
+}
 
 void pick_colour(uint32_t colour) {
     current_colour = colour;
@@ -51,7 +56,7 @@ void crayon_main() {
     help_lines = {"1,2,3,4,5,6,7,8,9,0 - new pattern", "C - Clear colours", "S - Save picture",
                   "T - Turtle On/Off"};
     for (pix_type& box : swatches) box = pix_type{};
-    turtle_prefix = "t";
+    turtle_prefix.assign(1, 't');  // (one character: GCC 12 warns falsely on a literal here at -O3)
     crayon_setup();
     for (;;) {
         draw_colouring();

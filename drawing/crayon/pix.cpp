@@ -103,7 +103,27 @@ struct Fill {
     }
 };
 
-bool escape_hit() { return rt::key_hit(rt::kKeyEscape) > 0; }
+// Whether Escape was hit. Asking takes in the window's pending input, which costs far more than
+// painting a pixel, so the fill asks after its first pass and from then on at most once a
+// millisecond, looking at the clock only every few hundred passes.
+class EscapeWatch {
+public:
+    bool hit() {
+        if (asked_ && ++passes_ < kPassesPerClockLook) return false;
+        passes_ = 0;
+        const int now = rt::millisecs();
+        if (asked_ && now == last_ask_) return false;
+        asked_ = true;
+        last_ask_ = now;
+        return rt::key_hit(rt::kKeyEscape) > 0;
+    }
+
+private:
+    static constexpr int kPassesPerClockLook = 256;
+    bool asked_ = false;
+    int passes_ = 0;
+    int last_ask_ = 0;
+};
 
 }  // namespace
 
@@ -116,6 +136,7 @@ void flood_fill(uint32_t colour, int x, int y, const rt::PixmapRef& pixmap) {
     fill.target = fill.at(x, y);
     if (fill.target == colour) return;
 
+    EscapeWatch escape;
     fill_queue.push_back(Point{x, y});
     while (!fill_queue.empty()) {
         const Point seed = fill_queue.front();
@@ -124,13 +145,13 @@ void flood_fill(uint32_t colour, int x, int y, const rt::PixmapRef& pixmap) {
         while (!(left.done && right.done)) {
             fill.step(left, seed.y);
             fill.step(right, seed.y);
-            if (!(left.done && right.done) && escape_hit()) {
+            if (!(left.done && right.done) && escape.hit()) {
                 fill_queue.clear();
                 return;
             }
         }
         fill_queue.pop_front();
-        if (!fill_queue.empty() && escape_hit()) {
+        if (!fill_queue.empty() && escape.hit()) {
             fill_queue.clear();
             return;
         }

@@ -109,6 +109,14 @@ TEST_F(FrameworkTest, XShowsTheAboutTextAgainAndAnyPressRemovesIt) {
         },
         [&] {
             EXPECT_EQ(message, about);
+            t::push_window_key("AudioPlay");  // a key with no code of its own
+        },
+        [] {
+            EXPECT_EQ(message, "");
+            t::push_key('X');
+        },
+        [&] {
+            EXPECT_EQ(message, about);
             t::push_click(700, 10, 2);
         },
         [] { EXPECT_EQ(message, ""); },

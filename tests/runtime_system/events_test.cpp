@@ -51,6 +51,19 @@ TEST_F(Input, WindowKeysArriveAsVirtualKeyCodes) {
     }
 }
 
+TEST_F(Input, KeysWithoutACodeArriveAsKeyDownZeroWithNoState) {
+    for (const char* name : {"Keypad =", "AudioPlay", "Mute"}) {
+        SCOPED_TRACE(name);
+        t::push_window_key(name, true);
+        Event e = rt::poll_event();
+        EXPECT_EQ(e.type, EventType::KeyDown);
+        EXPECT_EQ(e.data, 0);
+        EXPECT_EQ(rt::key_hit(0), 0);
+        t::push_window_key(name, false);
+        EXPECT_EQ(rt::poll_event().type, EventType::None);
+    }
+}
+
 TEST_F(Input, AutoRepeatGivesNoKeyDownAndNoHit) {
     t::push_window_key("Right", true);
     t::push_window_key("Right", true, true);
