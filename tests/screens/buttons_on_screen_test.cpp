@@ -44,9 +44,11 @@ struct ProgramCase {
     const char* name;
     void (*entry)();
     int width, height;
-    bool chooser;                     // a picture chooser comes first: the first thumbnail is taken
+    int pick_x, pick_y;               // a picture chooser comes first: a click on its first thumbnail
+                                      // (0, 0: none)
     std::vector<int> exit_keys;       // what ends it once its buttons are made
     std::vector<Rect> (*extra)();     // pictures it places as buttons outside button_list
+    int buttons;                      // how many it makes, those pictures included
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
@@ -66,19 +68,19 @@ std::vector<Rect> end_buttons() {
 
 const ProgramCase kPrograms[] = {
 #if SCREEN_GROUP == 1
-    {"pendra", pendra_main, 1024, 768, true, {rt::kKeyEscape, rt::kKeyEscape}, end_buttons},
-    {"sums", sums_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
-    {"spell", spell_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
-    {"lights", lights_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
+    {"pendra", pendra_main, 1024, 768, 200, 150, {rt::kKeyEscape, rt::kKeyEscape}, end_buttons, 4},
+    {"sums", sums_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 12},
+    {"spell", spell_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 41},
+    {"lights", lights_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 2},
 #elif SCREEN_GROUP == 2
-    {"quillo", quillo_main, 800, 600, true, {rt::kKeyEscape}, no_extra},
-    {"swap", swap_main, 800, 600, true, {rt::kKeyEscape}, no_extra},
-    {"crayon", crayon_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
+    {"quillo", quillo_main, 800, 600, 60, 60, {rt::kKeyEscape}, no_extra, 1},
+    {"swap", swap_main, 800, 600, 60, 60, {rt::kKeyEscape}, no_extra, 1},
+    {"crayon", crayon_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 1},
 #elif SCREEN_GROUP == 3
-    {"quiz", quiz_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
-    {"duet", duet_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
-    {"pairs", pairs_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
-    {"recall", recall_main, 800, 600, false, {rt::kKeyEscape}, no_extra},
+    {"quiz", quiz_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 20},
+    {"duet", duet_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 8},
+    {"pairs", pairs_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 2},
+    {"recall", recall_main, 800, 600, 0, 0, {rt::kKeyEscape}, no_extra, 5},
 #endif
 };
 
@@ -100,14 +102,14 @@ TEST_P(ButtonsOnScreen, EveryButtonLiesWhollyOnTheScreen) {
         for (const Rect& r : c.extra()) seen.push_back(r);
         graphics_w = rt::graphics_width();
         graphics_h = rt::graphics_height();
-        if (frame == 1 && c.chooser) rtt::push_click(60, 60);
+        if (frame == 1 && c.pick_x > 0) rtt::push_click(c.pick_x, c.pick_y);
         if (frame == 8)
             for (int key : c.exit_keys) rtt::push_key(key);
     };
     EXPECT_EQ(h.run(c.entry), 0);
     EXPECT_EQ(graphics_w, c.width);
     EXPECT_EQ(graphics_h, c.height);
-    ASSERT_FALSE(seen.empty()) << "no buttons made";
+    EXPECT_EQ(int(seen.size()), c.buttons) << "not every screen with buttons was reached";
     for (const Rect& r : seen) {
         SCOPED_TRACE(r.name);
         EXPECT_GE(r.x1, 0);
