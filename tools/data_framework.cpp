@@ -239,7 +239,9 @@ Samples glass_sound() {
 
 DATA_MODULE(framework) {
     bool ok = true;
-    ok &= gen::copy_file(std::string(dejavu) + "DejaVuSans.ttf", root + "fonts/Tahoma.ttf");
+    // The condensed cut: its widths let every fixed layout fit its screen (the spelling keyboard's
+    // word row, the quizzes' "Exit" at x 725, the sums keypad).
+    ok &= gen::copy_file(std::string(dejavu) + "DejaVuSansCondensed.ttf", root + "fonts/Tahoma.ttf");
     ok &= gen::copy_file(std::string(dejavu) + "DejaVuSansMono-BoldOblique.ttf", root + "fonts/courbi.ttf");
     ok &= pointer(root);
     ok &= buttons(root);

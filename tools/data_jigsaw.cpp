@@ -10,12 +10,18 @@
 namespace gen {
 
 const std::vector<JigsawSpec>& jigsaw_specs() {
-    // Background colours are chosen to stand apart from each picture's own colours.
+    // Background colours are chosen to stand apart from each picture's own colours. The pieces
+    // start centred on the slots round the board, and every piece must lie wholly on the 1024 x 768
+    // screen on each slot it can start on: from slot 4 on (x 928) a piece may be at most 192 wide,
+    // from slot 7 on (y 682) at most 172 high, and on slots 1 to 3 (y 96) at most 192 high. So the
+    // picture is cut into three rows (128 high) and three or four columns, the tabs alternate
+    // (one tab out of each pair of opposite edges) and the nine-piece cut (columns 171 wide) has
+    // small side tabs.
     static const std::vector<JigsawSpec> specs = {
-        {"farm", 2, 2, ".bmp", false, 0, 0, 0, 11},
-        {"garden", 3, 4, ".png", true, 150, 80, 160, 23},
-        {"ocean", 3, 4, ".bmp", true, 20, 110, 80, 37},
-        {"space", 2, 3, ".png", true, 40, 120, 150, 41},
+        {"farm", 3, 3, ".bmp", false, 0, 0, 0, 11, {7, 19, true}},
+        {"garden", 3, 4, ".png", true, 150, 80, 160, 23, {21, 18, true}},
+        {"ocean", 3, 4, ".bmp", true, 20, 110, 80, 37, {21, 18, true}},
+        {"space", 3, 4, ".png", true, 40, 120, 150, 41, {21, 18, true}},
     };
     return specs;
 }
@@ -135,7 +141,16 @@ Picture jigsaw_scene(const std::string& name) {
     return p;
 }
 
+JigsawTabs random_tabs(int w, int h, int rows, int cols) {
+    const double r = 0.165 * std::min(double(w) / cols, double(h) / rows);
+    return {r, r, false};
+}
+
 std::vector<int> jigsaw_owners(int w, int h, int rows, int cols, uint64_t seed) {
+    return jigsaw_owners(w, h, rows, cols, seed, random_tabs(w, h, rows, cols));
+}
+
+std::vector<int> jigsaw_owners(int w, int h, int rows, int cols, uint64_t seed, const JigsawTabs& sizes) {
     const double cw = double(w) / cols, ch = double(h) / rows;
     Random rnd(seed);
     auto unit = [&]() { return (rnd.next() % 2001) / 1000.0 - 1.0; };  // -1 .. 1
@@ -149,19 +164,22 @@ std::vector<int> jigsaw_owners(int w, int h, int rows, int cols, uint64_t seed) 
         int owner;
     };
     std::vector<Tab> tabs;
-    const double base_r = 0.165 * std::min(cw, ch);
     auto id = [&](int r, int c) { return r * cols + c + 1; };
+    auto pointing = [&](int line) {
+        int random = rnd.next() % 2 ? 1 : -1;
+        return sizes.alternate ? (line % 2 ? -1 : 1) : random;
+    };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c + 1 < cols; ++c) {  // between (r, c) and (r, c + 1)
-            double rad = base_r * (1 + 0.08 * unit());
-            int dir = rnd.next() % 2 ? 1 : -1;  // +1: the left piece carries the tab into the right one
+            double rad = sizes.side * (1 + 0.08 * unit());
+            int dir = pointing(r);  // +1: the left piece carries the tab into the right one
             double y = (r + 0.5 + 0.08 * unit()) * ch;
             tabs.push_back({(c + 1) * cw + dir * 0.8 * rad, y, rad, dir > 0 ? id(r, c) : id(r, c + 1)});
         }
     for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c < cols; ++c) {  // between (r, c) and (r + 1, c)
-            double rad = base_r * (1 + 0.08 * unit());
-            int dir = rnd.next() % 2 ? 1 : -1;
+            double rad = sizes.drop * (1 + 0.08 * unit());
+            int dir = pointing(c);
             double x = (c + 0.5 + 0.08 * unit()) * cw;
             tabs.push_back({x, (r + 1) * ch + dir * 0.8 * rad, rad, dir > 0 ? id(r, c) : id(r + 1, c)});
         }
@@ -235,8 +253,13 @@ std::vector<int> jigsaw_owners(int w, int h, int rows, int cols, uint64_t seed) 
 }
 
 std::vector<JigsawPiece> cut_jigsaw(const Picture& picture, int rows, int cols, uint64_t seed) {
+    return cut_jigsaw(picture, rows, cols, seed, random_tabs(picture.w, picture.h, rows, cols));
+}
+
+std::vector<JigsawPiece> cut_jigsaw(const Picture& picture, int rows, int cols, uint64_t seed,
+                                    const JigsawTabs& tabs) {
     const int n = rows * cols;
-    std::vector<int> owner = jigsaw_owners(picture.w, picture.h, rows, cols, seed);
+    std::vector<int> owner = jigsaw_owners(picture.w, picture.h, rows, cols, seed, tabs);
     std::vector<int> x0(n + 1, picture.w), y0(n + 1, picture.h), x1(n + 1, -1), y1(n + 1, -1);
     for (int y = 0; y < picture.h; ++y)
         for (int x = 0; x < picture.w; ++x) {
@@ -298,7 +321,7 @@ using gen::argb;
 bool write_puzzle(const std::string& root, const gen::JigsawSpec& spec) {
     const std::string dir = root + "jigsaw/" + spec.name + "/";
     Picture scene = gen::jigsaw_scene(spec.name);
-    auto pieces = gen::cut_jigsaw(scene, spec.rows, spec.cols, spec.seed);
+    auto pieces = gen::cut_jigsaw(scene, spec.rows, spec.cols, spec.seed, spec.tabs);
     bool ok = gen::write_text(dir + "pieces.txt", gen::pieces_text(spec, pieces));
     for (size_t k = 0; k < pieces.size(); ++k) {
         std::string path = dir + std::to_string(k + 1) + spec.ext;
@@ -335,25 +358,26 @@ bool background(const std::string& root) {
     return gen::save_jpg(root + "images/bgd.jpg", p, 90);
 }
 
-// A rounded button face with an emoji, for the exit picture.
-void exit_choice(Picture& p, int x, int y, uint32_t colour, const char* e, const char* word) {
+// A rounded button face of the exit picture, 79 x 51 at (x, y), with an emoji and its word on it.
+void exit_choice(Picture& p, int x, int y, uint32_t colour, const char* e, const char* word, uint32_t ink) {
     gen::fill_round_rect(p, x + 2, y + 3, 79, 51, 14, argb(90, 0, 0, 60));
     gen::fill_round_rect(p, x, y, 79, 51, 14, rgb(255, 255, 255));
     gen::fill_round_rect(p, x + 3, y + 3, 73, 45, 11, colour);
-    gen::blit_centred(p, gen::emoji(e, 38), x + 40, y + 26);
-    gen::blit_centred(p, gen::text(word, gen::Face::SansBold, 20, rgb(40, 40, 110)), x + 40, y + 70);
+    gen::blit_centred(p, gen::emoji(e, 24), x + 40, y + 16);
+    gen::blit_centred(p, gen::text(word, gen::Face::SansBold, 16, ink), x + 40, y + 39);
 }
 
-// The exit picture, centred on (512, 359): its exit area (screen x 525-603, y 334-384) is the
-// "yes" button at (173, 60)-(251, 110) of the 320 x 170 picture.
+// The exit picture, centred on (512, 359) and drawn unmasked: 320 x 128, so that its exit area
+// (screen x 525-603, y 334-384) is the "yes" button at (173, 39)-(251, 89) of the picture, its
+// wave and its word inside it; the "no" button, which only closes the picture like any click
+// outside the area, stands to its left.
 bool exit_picture(const std::string& root) {
-    const int w = 320, h = 170;
-    // drawn unmasked, so it fills its whole rectangle
+    const int w = 320, h = 128;
     Picture p(w, h, rgb(64, 64, 255));
     gen::fill_round_rect(p, 5, 5, w - 10, h - 10, 18, rgb(200, 250, 255));
-    gen::blit_centred(p, gen::text("Stop playing?", gen::Face::SansBold, 28, rgb(30, 40, 140)), w / 2, 32);
-    exit_choice(p, 69, 60, rgb(140, 226, 120), "\xF0\x9F\xA7\xA9", "no");
-    exit_choice(p, 173, 60, rgb(255, 150, 130), "\xF0\x9F\x91\x8B", "yes");
+    gen::blit_centred(p, gen::text("Stop playing?", gen::Face::SansBold, 26, rgb(30, 40, 140)), w / 2, 21);
+    exit_choice(p, 69, 39, rgb(140, 226, 120), "\xF0\x9F\xA7\xA9", "no", rgb(20, 90, 20));
+    exit_choice(p, 173, 39, rgb(255, 150, 130), "\xF0\x9F\x91\x8B", "yes", rgb(120, 20, 20));
     gen::flatten_onto(p, rgb(1, 1, 1));
     return gen::save_png(root + "images/exit.png", p);
 }

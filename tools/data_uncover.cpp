@@ -124,6 +124,27 @@ Picture make_final(const Picture& scene) {
     return f;
 }
 
+// The chooser's thumbnail: the picture as the child first sees it, the template's lines over the
+// background colour, with a faint hint of what lies under it (a quarter of the scene's colour) and
+// without the finished picture's "Well done!".
+Picture make_thumbnail(const Picture& scene, const Picture& tmpl, uint32_t background) {
+    Picture t(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const uint32_t line = tmpl.at(x, y);
+            if ((line & 0xFFFFFF) != 0) {
+                t.at(x, y) = line | 0xFF000000u;
+                continue;
+            }
+            const uint32_t c = scene.at(x, y);
+            auto ch = [&](int shift) {
+                return (int((background >> shift) & 255) * 3 + int((c >> shift) & 255) + 2) / 4;
+            };
+            t.at(x, y) = rgb(ch(16), ch(8), ch(0));
+        }
+    return gen::scale(t, 264, 198);
+}
+
 bool write_folder(const std::string& root, const UncoverSpec& spec) {
     const std::string dir = root + "images/uncover/" + spec.name + "/";
     Picture scene = spec.scene();
@@ -148,10 +169,11 @@ bool write_folder(const std::string& root, const UncoverSpec& spec) {
     }
     bool ok = gen::write_text(dir + "pieces.txt", list);
     for (size_t k = 0; k < cut.size(); ++k) ok = gen::save_bmp(dir + std::to_string(k + 1) + ".bmp", cut[k].pic) && ok;
-    ok = gen::save_png(dir + "template.png", make_template(scene, owner)) && ok;
-    const Picture final_picture = make_final(scene);
-    ok = gen::save_png(dir + "final.png", final_picture) && ok;
-    ok = gen::save_png(dir + "tn.png", gen::scale(final_picture, 264, 198)) && ok;
+    const Picture tmpl = make_template(scene, owner);
+    ok = gen::save_png(dir + "template.png", tmpl) && ok;
+    ok = gen::save_png(dir + "final.png", make_final(scene)) && ok;
+    const uint32_t background = spec.has_colour ? rgb(spec.r, spec.g, spec.b) : rgb(0, 0, 77);
+    ok = gen::save_png(dir + "tn.png", make_thumbnail(scene, tmpl, background)) && ok;
     return ok;
 }
 

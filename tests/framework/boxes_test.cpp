@@ -236,10 +236,12 @@ TEST_F(FrameworkTest, ShadowTextAddsAShadowFivePixelsRightAndDown) {
     h.run([] {
         start_window();
         rt::set_font(message_font);
-        draw_shadow_text("Shade", 200, 200, 1, 1, 0);
+        // Capitals with straight outer edges: the shadow is dark at half alpha, so where a glyph's
+        // edge pixels are only faintly covered (a round letter's) it leaves them black.
+        draw_shadow_text("SHELL", 200, 200, 1, 1, 0);
         const Rect plain = drawn_extent();
         rt::cls();
-        draw_shadow_text("Shade", 200, 200, 1, 1, 1);
+        draw_shadow_text("SHELL", 200, 200, 1, 1, 1);
         EXPECT_EQ(drawn_extent(), (Rect{plain.x, plain.y, plain.w + 5, plain.h + 5}));
         // Below the text the shadow alone: dark grey at half alpha.
         bool dark = false;

@@ -117,7 +117,7 @@ TEST_F(GeneratedData, PointerAndProbe) {
 TEST_F(GeneratedData, FontsAreTheDejaVuFaces) {
     ASSERT_TRUE(ok_);
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
-    EXPECT_EQ(datatest::read_bytes(root() + "fonts/Tahoma.ttf"), datatest::read_bytes(dejavu + "DejaVuSans.ttf"));
+    EXPECT_EQ(datatest::read_bytes(root() + "fonts/Tahoma.ttf"), datatest::read_bytes(dejavu + "DejaVuSansCondensed.ttf"));
     EXPECT_EQ(datatest::read_bytes(root() + "fonts/courbi.ttf"),
               datatest::read_bytes(dejavu + "DejaVuSansMono-BoldOblique.ttf"));
     EXPECT_GT(datatest::read_bytes(root() + "fonts/Tahoma.ttf").size(), 100000u);

@@ -7,6 +7,7 @@
 #include "data_test_util.h"
 #include "gen.h"
 #include "jigsaw_cut.h"
+#include "pendra.h"
 
 namespace gen {
 void PrintTo(const JigsawSpec& s, std::ostream* os) { *os << s.name; }
@@ -99,7 +100,7 @@ TEST_P(JigsawCut, PiecesTileThePictureExactlyOnceAndAreWholeJigsawShapes) {
     Picture scene = gen::jigsaw_scene(spec.name);
     ASSERT_EQ(scene.w, gen::kBoardW);
     ASSERT_EQ(scene.h, gen::kBoardH);
-    auto pieces = gen::cut_jigsaw(scene, spec.rows, spec.cols, spec.seed);
+    auto pieces = gen::cut_jigsaw(scene, spec.rows, spec.cols, spec.seed, spec.tabs);
     ASSERT_EQ(int(pieces.size()), spec.rows * spec.cols);
     std::vector<Picture> pics;
     std::vector<std::pair<int, int>> centres;
@@ -119,23 +120,30 @@ TEST_P(JigsawCut, PiecesTileThePictureExactlyOnceAndAreWholeJigsawShapes) {
 }
 
 TEST_P(JigsawCut, EveryInnerEdgeHasATab) {
-    // Along the middle of each inner edge, a tab puts pixels of one piece well inside the
-    // neighbour's cell.
+    // Near the middle of each inner edge, a tab puts pixels of one piece a tab's radius (more than
+    // the edge's wave) inside the neighbour's cell.
     const JigsawSpec& spec = GetParam();
-    auto owner = gen::jigsaw_owners(gen::kBoardW, gen::kBoardH, spec.rows, spec.cols, spec.seed);
+    auto owner = gen::jigsaw_owners(gen::kBoardW, gen::kBoardH, spec.rows, spec.cols, spec.seed, spec.tabs);
     const int cw = gen::kBoardW / spec.cols, ch = gen::kBoardH / spec.rows;
     auto at = [&](int x, int y) { return owner[size_t(y) * gen::kBoardW + x]; };
-    const int depth = std::min(cw, ch) / 8;
+    // a tab reaches 1.8 radii past its edge
+    int depth = int(spec.tabs.side);
     for (int r = 0; r < spec.rows; ++r)
         for (int c = 1; c < spec.cols; ++c) {
             int y = r * ch + ch / 2, x = c * cw;
-            bool tab = at(x - depth, y) != r * spec.cols + c || at(x + depth, y) != r * spec.cols + c + 1;
+            bool tab = false;
+            for (int dy = -ch / 5; dy <= ch / 5; ++dy)
+                tab |= at(x - depth, y + dy) != r * spec.cols + c || at(x + depth, y + dy) != r * spec.cols + c + 1;
             EXPECT_TRUE(tab) << "vertical edge " << r << "," << c;
         }
+    depth = int(spec.tabs.drop);
     for (int r = 1; r < spec.rows; ++r)
         for (int c = 0; c < spec.cols; ++c) {
             int x = c * cw + cw / 2, y = r * ch;
-            bool tab = at(x, y - depth) != (r - 1) * spec.cols + c + 1 || at(x, y + depth) != r * spec.cols + c + 1;
+            bool tab = false;
+            for (int dx = -cw / 5; dx <= cw / 5; ++dx)
+                tab |= at(x + dx, y - depth) != (r - 1) * spec.cols + c + 1 ||
+                       at(x + dx, y + depth) != r * spec.cols + c + 1;
             EXPECT_TRUE(tab) << "horizontal edge " << r << "," << c;
         }
 }
@@ -144,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Puzzles, JigsawCut, ::testing::ValuesIn(gen::jigsaw_spe
                          [](const auto& info) { return info.param.name; });
 
 TEST(JigsawSpecs, TheSetHoldsTheKindsOfPuzzleTheProgramMustTake) {
-    bool two_by_two = false, three_by_four = false, png = false, bmp = false, default_colour = false;
+    bool fewer = false, three_by_four = false, png = false, bmp = false, default_colour = false;
     for (const auto& s : gen::jigsaw_specs()) {
-        two_by_two |= s.rows == 2 && s.cols == 2;
+        fewer |= s.rows * s.cols < 12;  // leaves slots empty
         three_by_four |= s.rows == 3 && s.cols == 4;
         png |= s.ext == ".png";
         bmp |= s.ext == ".bmp";
@@ -154,7 +162,7 @@ TEST(JigsawSpecs, TheSetHoldsTheKindsOfPuzzleTheProgramMustTake) {
         EXPECT_LE(s.rows * s.cols, 12);
         EXPECT_GE(s.rows * s.cols, 2);
     }
-    EXPECT_TRUE(two_by_two && three_by_four && png && bmp && default_colour);
+    EXPECT_TRUE(fewer && three_by_four && png && bmp && default_colour);
 }
 
 // The written folders, read back as the program reads them.
@@ -205,6 +213,34 @@ TEST_F(JigsawFiles, PieceListsParseAndThePiecesOnFileRebuildThePicture) {
     }
 }
 
+// The pieces start centred on slots 1 to n of the slot table, in shuffled order, so each piece
+// may start on any of them: every piece picture, drawn by its centre, must lie wholly on the
+// 1024 x 768 screen on each of those slots.
+TEST_F(JigsawFiles, EveryPieceLiesOnTheScreenOnEverySlotItCanStartOn) {
+    ASSERT_TRUE(ok_);
+    for (const auto& spec : gen::jigsaw_specs()) {
+        SCOPED_TRACE(spec.name);
+        const std::string dir = root() + "jigsaw/" + spec.name + "/";
+        auto lines = datatest::read_lines(dir + "pieces.txt");
+        ASSERT_GE(lines.size(), 2u);
+        const int n = datatest::line_value(lines[0]) * datatest::line_value(lines[1]);
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, max_pieces);
+        for (int k = 1; k <= n; ++k) {
+            Picture p = gen::load_picture(dir + std::to_string(k) + spec.ext);
+            ASSERT_FALSE(p.px.empty()) << "piece " << k;
+            for (int slot = 1; slot <= n; ++slot) {
+                // the picture spans left .. left + w - 1 round its centre handle (w / 2, h / 2)
+                const int left = slot_table[slot].x - p.w / 2, top = slot_table[slot].y - p.h / 2;
+                EXPECT_GE(left, 0) << "piece " << k << " (" << p.w << " x " << p.h << ") on slot " << slot;
+                EXPECT_GE(top, 0) << "piece " << k << " (" << p.w << " x " << p.h << ") on slot " << slot;
+                EXPECT_LE(left + p.w, 1024) << "piece " << k << " (" << p.w << " x " << p.h << ") on slot " << slot;
+                EXPECT_LE(top + p.h, 768) << "piece " << k << " (" << p.w << " x " << p.h << ") on slot " << slot;
+            }
+        }
+    }
+}
+
 TEST_F(JigsawFiles, ThumbnailsFitTheChoosersCellAndShowThePicture) {
     ASSERT_TRUE(ok_);
     for (const auto& spec : gen::jigsaw_specs()) {
@@ -232,15 +268,38 @@ TEST_F(JigsawFiles, TheScreenPicturesFitTheLayout) {
     EXPECT_EQ(bgd.w, 1024);
     EXPECT_EQ(bgd.h, 768);
 
-    // The exit picture centred on (512, 359) must hold the whole exit area (525-603, 334-384).
+    // The exit picture centred on (512, 359) must hold the whole exit area.
     Picture ex = gen::load_picture(root() + "images/exit.png");
     ASSERT_FALSE(ex.px.empty());
     int left = 512 - ex.w / 2, top = 359 - ex.h / 2;
-    EXPECT_LE(left, 525);
-    EXPECT_LE(top, 334);
-    EXPECT_GE(left + ex.w - 1, 603);
-    EXPECT_GE(top + ex.h - 1, 384);
+    EXPECT_LE(left, kExitX1);
+    EXPECT_LE(top, kExitY1);
+    EXPECT_GE(left + ex.w - 1, kExitX2);
+    EXPECT_GE(top + ex.h - 1, kExitY2);
     for (uint32_t v : ex.px) ASSERT_EQ(v >> 24, 255u) << "the exit picture is drawn unmasked";
+    // What invites the click that ends the program (the "yes" button's face and its word) lies
+    // inside the exit area; the "no" button's word, which only closes the picture, outside it.
+    auto in_area = [&](int x, int y) {
+        int sx = left + x, sy = top + y;
+        return sx >= kExitX1 && sx <= kExitX2 && sy >= kExitY1 && sy <= kExitY2;
+    };
+    struct Ink {
+        const char* what;
+        uint32_t colour;
+        bool inside;
+    };
+    for (const Ink& ink : {Ink{"yes word", gen::rgb(120, 20, 20), true}, Ink{"yes face", gen::rgb(255, 150, 130), true},
+                           Ink{"no word", gen::rgb(20, 90, 20), false}}) {
+        int count = 0, wrong = 0;
+        for (int y = 0; y < ex.h; ++y)
+            for (int x = 0; x < ex.w; ++x) {
+                if ((ex.at(x, y) | 0xFF000000u) != ink.colour) continue;
+                ++count;
+                if (in_area(x, y) != ink.inside) ++wrong;
+            }
+        EXPECT_GT(count, 20) << ink.what;
+        EXPECT_EQ(wrong, 0) << ink.what;
+    }
 
     // The frame's opening is the board: transparent exactly over 512 x 384 round its centre.
     Picture fr = gen::load_picture(root() + "images/frame.png");
