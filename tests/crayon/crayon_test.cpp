@@ -10,6 +10,7 @@
 
 #include "crayon.h"
 #include "framework.h"
+#include "png_level.h"
 #include "program_test.h"
 #include "rt_test.h"
 
@@ -517,6 +518,10 @@ TEST(CrayonSave, WritesThePictureAloneAndNeverReplacesAFile) {
             EXPECT_EQ(rt::read_pixel(saved, 5, 5) & 0xFFFFFF, 0xFF00FFu);
             EXPECT_EQ(rt::read_pixel(saved, 35, 5) & 0xFFFFFF, 0xFFFFFFu);
             EXPECT_EQ(rt::read_pixel(saved, 20, 5) & 0xFFFFFF, 0u);
+            // Compressed at level 5, which the zlib header tells as the class of levels 2 to 5.
+            std::ifstream file(h.dir() + path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(suite_test::png_level_class(bytes), 1) << path;
         }
     });
 }
