@@ -222,6 +222,13 @@ void inject_desktop_hertz(int hertz) {
     screen().injected_hertz = hertz;
 }
 
+void clear_injected_display() {
+    Screen& s = screen();
+    s.modes_injected = s.hertz_injected = false;
+    s.injected_modes.clear();
+    s.injected_hertz = 0;
+}
+
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------

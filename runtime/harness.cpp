@@ -45,6 +45,7 @@ Harness::Harness() {
     detail::shutdown_system();
     detail::set_headless(true);
     detail::reset_system();
+    detail::clear_injected_display();
     std::error_code ec;
     char cwd[4096];
     state().old_cwd = getcwd(cwd, sizeof cwd) ? cwd : "/";

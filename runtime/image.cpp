@@ -17,6 +17,7 @@
 
 #include "gfx.h"
 #include "internal.h"
+#include "png_writer.h"
 #include "rt.h"
 
 namespace rt {
@@ -566,60 +567,8 @@ ImageRef image_from_pixmap(const PixmapRef& pm, int flags) {
     return image_of_surface(s, flags);
 }
 
-namespace {
-
-// Write callbacks of an SDL_RWops that collects what is written in a std::vector.
-size_t mem_write(SDL_RWops* rw, const void* data, size_t size, size_t n) {
-    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size * n);
-    return n;
-}
-Sint64 mem_size(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
-}
-Sint64 mem_seek(SDL_RWops* rw, Sint64, int) { return mem_size(rw); }
-size_t mem_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-int mem_close(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    // Next to the target, so that the rename stays on one file system.
-    std::string tmp = path + ".part-" + std::to_string(static_cast<long>(getpid()));
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
-}
-
-}  // namespace
-
-bool save_pixmap_png(const PixmapRef& pm, const std::string& path) {
-    if (!pm || path.empty()) return false;
-    SDL_Surface* view = view_of(pm);
-    if (!view) return false;
-    std::vector<uint8_t> bytes;
-    SDL_RWops* rw = SDL_AllocRW();
-    bool ok = false;
-    if (rw) {
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->size = mem_size;
-        rw->seek = mem_seek;
-        rw->read = mem_read;
-        rw->write = mem_write;
-        rw->close = mem_close;
-        rw->hidden.unknown.data1 = &bytes;
-        ok = IMG_SavePNG_RW(view, rw, 1) == 0 && !bytes.empty();
-    }
-    SDL_FreeSurface(view);
-    return ok && write_whole_file(path, bytes);
+bool save_pixmap_png(const PixmapRef& pm, const std::string& path, int level) {
+    return pm && detail::write_png_file(path, pm->pixels.data(), pm->width, pm->height, level);
 }
 
 }  // namespace rt

@@ -27,6 +27,8 @@ void shutdown_graphics();
 bool has_injected_modes();
 void inject_modes(const std::vector<GraphicsMode>& modes);
 void inject_desktop_hertz(int hertz);
+// Back to the driver's own display (a new harness starts there).
+void clear_injected_display();
 
 // system.cpp / harness.cpp
 // Called by flip() after the frame is shown: records it and calls the harness's frame callback.

@@ -185,9 +185,9 @@ PixmapRef resize_pixmap(const PixmapRef& pm, int w, int h);
 void draw_pixmap(const PixmapRef& pm, int x, int y);
 // An image of the pixel map; with kMasked, pixels of the mask colour are transparent.
 ImageRef image_from_pixmap(const PixmapRef& pm, int flags = kDefaultFlags);
-// Writes a PNG; true on success. The file is written whole or not at all (a temporary file is
-// renamed over the target).
-bool save_pixmap_png(const PixmapRef& pm, const std::string& path);
+// Writes a PNG compressed at zlib level 0 to 9; true on success. The file is written whole or not
+// at all (a temporary file is renamed over the target).
+bool save_pixmap_png(const PixmapRef& pm, const std::string& path, int level = 6);
 
 // ---------------------------------------------------------------------------------------------
 // Fonts and text

@@ -146,7 +146,7 @@ bool save_picture() {
         if (n > 999) return false;
         path = stem + "_" + std::to_string(n) + ".png";
     }
-    return rt::save_pixmap_png(picture.pixmap, path);
+    return rt::save_pixmap_png(picture.pixmap, path, 5);
 }
 
 // ---------------------------------------------------------------------------------------------

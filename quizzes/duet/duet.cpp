@@ -4,32 +4,12 @@
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-void duet_main() {
-    init_imports();
-    set_title_and_version("duet", "2.4");
-    use_settings(set_quiz_settings);
-    load_message_font();
-    load_buttons(true);
-    set_graphics_or_window(800, 600);
-    load_pointer();
-    seed_random();
-    start_timer();
-    load_quiz_fonts(false);
-    help_lines = {"Enter - next picture", "F - replay Finale", "N - New category",
-                  "R - Reshuffle"};
-    show_wait("please wait", 0, 127, 127);
+namespace {
+const quiz_program_type set_quiz{"duet", "2.4", &set_quiz_settings, false, duet_setup,
+                                 choose_set, draw_duet, duet_left_press, nullptr};
+}  // namespace
 
-    duet_setup();
-    choose_set();
-    load_set();
-
-    for (;;) {
-        draw_duet();
-        draw_pointer();
-        rt::flip();
-        duet_event(rt::wait_event());
-    }
-}
+void duet_main() { run_quiz_program(set_quiz); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up
@@ -52,48 +32,13 @@ void duet_reshuffle() { reshuffle(); }
 
 void draw_duet() { draw_quiz_screen(); }
 
-void duet_event(const rt::Event& ev) {
-    switch (ev.type) {
-    case rt::EventType::AppTerminate:
-        rt::end_program(0);
-    case rt::EventType::KeyDown:
-        message = "";
-        duet_key(ev.data);
-        break;
-    case rt::EventType::MouseDown:
-        message = "";
-        if (ev.data == 1) {
-            if (get_clicked_button() == "choose") {
-                choose_set();
-                load_set();
-            } else {
-                quiz_click();
-            }
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void duet_key(int key) {
-    if (shared_key(key, true)) return;
-    switch (key) {
-    case rt::kKeyEnter:
-        if (current > 0) next_picture();
-        break;
-    case 'F':
-        replay_finale();
-        break;
-    case 'N':
-        choose_set();
-        load_set();
-        break;
-    case 'R':
-        duet_reshuffle();
-        break;
-    default:
-        break;
+// Every left press asks for a button first; during play only "Choose" is shown, so a press that
+// misses it reaches the quiz silently.
+void duet_left_press() {
+    if (get_clicked_button() == "choose") {
+        choose_and_load();
+    } else {
+        quiz_click();
     }
 }
 

@@ -11,6 +11,5 @@ void choose_set();
 void duet_reshuffle();
 void draw_duet();
 
-// Handlers of the quiz screen's loop.
-void duet_event(const rt::Event& ev);
-void duet_key(int key);
+// The set quiz's left press on the quiz screen (the right button does nothing more).
+void duet_left_press();

@@ -290,6 +290,86 @@ void menu_event(const rt::Event& ev) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The main and the quiz screen's loop
+
+namespace {
+const quiz_program_type* program = nullptr;
+}  // namespace
+
+void run_quiz_program(const quiz_program_type& p) {
+    program = &p;
+    init_imports();
+    set_title_and_version(p.title, p.version);
+    use_settings(*p.settings);
+    load_message_font();
+    load_buttons(true);
+    set_graphics_or_window(800, 600);
+    load_pointer();
+    seed_random();
+    start_timer();
+    load_quiz_fonts(p.font18);
+    help_lines = {"Enter - next picture", "F - replay Finale", "N - New category",
+                  "R - Reshuffle"};
+    show_wait("please wait", 0, 127, 127);
+
+    p.setup();
+    choose_and_load();
+
+    for (;;) {
+        p.draw();
+        draw_pointer();
+        rt::flip();
+        quiz_event(rt::wait_event());
+    }
+}
+
+void quiz_event(const rt::Event& ev) {
+    switch (ev.type) {
+    case rt::EventType::AppTerminate:
+        rt::end_program(0);
+    case rt::EventType::KeyDown:
+        message = "";
+        quiz_key(ev.data);
+        break;
+    case rt::EventType::MouseDown:
+        message = "";
+        if (ev.data == 1) {
+            program->left_press();
+        } else if (ev.data == 2 && program->right_press) {
+            program->right_press();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void quiz_key(int key) {
+    if (shared_key(key, true)) return;
+    switch (key) {
+    case rt::kKeyEnter:
+        if (current > 0) next_picture();
+        break;
+    case 'F':
+        replay_finale();
+        break;
+    case 'N':
+        choose_and_load();
+        break;
+    case 'R':
+        reshuffle();
+        break;
+    default:
+        break;
+    }
+}
+
+void choose_and_load() {
+    program->choose();
+    load_set();
+}
+
+// ---------------------------------------------------------------------------------------------
 // The bouncing-picture finale
 
 void replay_finale() { show_finale(settings->set_folder + category + "/small/", n_pics); }

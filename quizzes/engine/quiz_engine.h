@@ -1,7 +1,7 @@
 // The quiz engine shared by the category quiz and the set quiz: a round of twelve pictures and
 // their twelve answers, matched by clicking, with the bouncing-picture finale for a perfect round.
-// Each program picks its column of the settings record at start-up (use_settings) and adds its own
-// start-up, menu and event loop.
+// Each program supplies its column of the settings record, its menu and its own presses
+// (quiz_program_type); the start-up and the quiz screen's loop are the engine's.
 #pragma once
 
 #include <array>
@@ -97,6 +97,35 @@ std::string quiz_title();
 void run_menu(int head_y);
 // One event of the menu.
 void menu_event(const rt::Event& ev);
+
+// ---------------------------------------------------------------------------------------------
+// The main and the quiz screen's loop of both programs
+
+// What a program puts round the engine.
+struct quiz_program_type {
+    const char* title;
+    const char* version;
+    const quiz_settings_type* settings;
+    bool font18;             // also loads font18
+    void (*setup)();         // loads the menu's pictures and makes the buttons
+    void (*choose)();        // the menu: returns with the chosen set in category
+    void (*draw)();          // the quiz screen
+    void (*left_press)();    // a left press on the quiz screen
+    void (*right_press)();   // a right press on the quiz screen; nullptr: nothing more
+};
+
+// The standard start-up with the program's title, version, settings and fonts, the key list of
+// both programs and the "please wait" screen; then the program's set-up, its menu, the chosen set
+// and the loop of the quiz screen. Does not return.
+[[noreturn]] void run_quiz_program(const quiz_program_type& program);
+// One event of the quiz screen: a window-close request ends the program; a key press or a mouse
+// press clears message and goes to quiz_key or to the program's press handling.
+void quiz_event(const rt::Event& ev);
+// The keys of both programs: the shared keys with the key list, Enter (next picture while a round
+// is in play), F (the finale), N (the menu) and R (a new round).
+void quiz_key(int key);
+// The program's menu, then the chosen set (load_set).
+void choose_and_load();
 
 // ---------------------------------------------------------------------------------------------
 // The bouncing-picture finale

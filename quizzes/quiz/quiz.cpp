@@ -19,32 +19,13 @@ constexpr int max_categories = 49;
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
-void quiz_main() {
-    init_imports();
-    set_title_and_version("Quiz", "2.2");
-    use_settings(category_quiz_settings);
-    load_message_font();
-    load_buttons(true);
-    set_graphics_or_window(800, 600);
-    load_pointer();
-    seed_random();
-    start_timer();
-    load_quiz_fonts(true);
-    help_lines = {"Enter - next picture", "F - replay Finale", "N - New category",
-                  "R - Reshuffle"};
-    show_wait("please wait", 0, 127, 127);
+namespace {
+const quiz_program_type category_quiz{"Quiz", "2.2", &category_quiz_settings, true, quiz_setup,
+                                      choose_category, draw_quiz, quiz_left_press,
+                                      quiz_right_press};
+}  // namespace
 
-    quiz_setup();
-    choose_category();
-    load_set();
-
-    for (;;) {
-        draw_quiz();
-        draw_pointer();
-        rt::flip();
-        quiz_event(rt::wait_event());
-    }
-}
+void quiz_main() { run_quiz_program(category_quiz); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up
@@ -89,56 +70,19 @@ void quiz_setup() {
 
 void draw_quiz() { draw_quiz_screen(); }
 
-void quiz_event(const rt::Event& ev) {
-    switch (ev.type) {
-    case rt::EventType::AppTerminate:
-        rt::end_program(0);
-    case rt::EventType::KeyDown:
-        message = "";
-        quiz_key(ev.data);
-        break;
-    case rt::EventType::MouseDown:
-        message = "";
-        if (ev.data == 1) {
-            if (button_active("categories")) {
-                if (get_clicked_button() == "categories") {
-                    set_buttons("categories", 0);
-                    choose_category();
-                    load_set();
-                }
-            } else {
-                quiz_click();
-            }
-        } else if (ev.data == 2) {
-            choose_category();
-            load_set();
-        }
-        break;
-    default:
-        break;
+// While "Categories" is shown (a round is over) a left press counts only on it; else it goes to
+// the quiz.
+void quiz_left_press() {
+    if (!button_active("categories")) {
+        quiz_click();
+    } else if (get_clicked_button() == "categories") {
+        set_buttons("categories", 0);
+        choose_and_load();
     }
 }
 
-void quiz_key(int key) {
-    if (shared_key(key, true)) return;
-    switch (key) {
-    case rt::kKeyEnter:
-        if (current > 0) next_picture();
-        break;
-    case 'F':
-        replay_finale();
-        break;
-    case 'N':
-        choose_category();
-        load_set();
-        break;
-    case 'R':
-        reshuffle();
-        break;
-    default:
-        break;
-    }
-}
+// The right button opens the menu at any time.
+void quiz_right_press() { choose_and_load(); }
 
 // ---------------------------------------------------------------------------------------------
 // The category menu

@@ -20,6 +20,6 @@ void draw_quiz();
 // selected font, narrowest first; names of equal width keep their order.
 std::vector<int> width_order(const std::vector<std::string>& names);
 
-// Handlers of the quiz screen's loop.
-void quiz_event(const rt::Event& ev);
-void quiz_key(int key);
+// The category quiz's presses on the quiz screen.
+void quiz_left_press();
+void quiz_right_press();

@@ -406,49 +406,39 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Missing files
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-    int clicks;  // left presses before the file is needed
-};
+using suite_test::FileCase;
 
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
-
-class ClickMissing : public ::testing::TestWithParam<MissingCase> {};
-
-TEST_P(ClickMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    write_data(h, fifteen_captions());
-    reset_globals();
-    if (c.broken) {
-        h.write_file(c.path, "BM truncated");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    int pushed = 0;
-    h.on_frame = [&](int) {
-        if (rtt::pending_events() > 0) return;
-        if (pushed < c.clicks) {
-            ++pushed;
-            rtt::push_mouse_down(1);
-        } else {
-            rtt::push_key(rt::kKeySpace);
-        }
+// Left presses, each once the one before has been answered, before the file is needed.
+std::function<bool(int)> presses(int n) {
+    return [n, pushed = 0](int) mutable {
+        if (rtt::pending_events() > 0) return true;
+        if (pushed == n) return false;
+        ++pushed;
+        rtt::push_mouse_down(1);
+        return true;
     };
-    const auto [code, err] = suite_test::run_capturing_stderr(h, click_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
+}
+
+class ClickFiles : public suite_test::FileCaseTest {};
+
+TEST_P(ClickFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(
+        GetParam(),
+        [](rtt::Harness& h) {
+            write_data(h, fifteen_captions());
+            reset_globals();
+        },
+        click_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ClickMissing,
-    ::testing::Values(MissingCase{"Captions", "text/click.txt", false, 0},
-                      MissingCase{"FirstPicture", "images/click/1.png", false, 0},
-                      MissingCase{"SecondPicture", "images/click/2.png", false, 1},
-                      MissingCase{"BrokenPicture", "images/click/3.png", true, 2}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, ClickFiles,
+    ::testing::Values(FileCase{.name = "Captions", .path = "text/click.txt"},
+                      FileCase{.name = "FirstPicture", .path = "images/click/1.png"},
+                      FileCase{.name = "SecondPicture", .path = "images/click/2.png", .lead = presses(1)},
+                      FileCase{.name = "BrokenPicture", .path = "images/click/3.png", .bytes = "BM truncated",
+                               .lead = presses(2)}),
+    suite_test::file_case_name);
 
 // ---------------------------------------------------------------------------------------------
 // The default data

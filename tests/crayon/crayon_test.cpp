@@ -10,6 +10,7 @@
 
 #include "crayon.h"
 #include "framework.h"
+#include "png_level.h"
 #include "program_test.h"
 #include "rt_test.h"
 
@@ -517,6 +518,10 @@ TEST(CrayonSave, WritesThePictureAloneAndNeverReplacesAFile) {
             EXPECT_EQ(rt::read_pixel(saved, 5, 5) & 0xFFFFFF, 0xFF00FFu);
             EXPECT_EQ(rt::read_pixel(saved, 35, 5) & 0xFFFFFF, 0xFFFFFFu);
             EXPECT_EQ(rt::read_pixel(saved, 20, 5) & 0xFFFFFF, 0u);
+            // Compressed at level 5, which the zlib header tells as the class of levels 2 to 5.
+            std::ifstream file(h.dir() + path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(suite_test::png_level_class(bytes), 1) << path;
         }
     });
 }
@@ -643,51 +648,32 @@ TEST(CrayonSession, WindowCloseEndsTheProgram) {
 
 namespace {
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-    int key;  // pressed on the first frame; -1: a click on the button
-};
+using suite_test::FileCase;
 
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
+// The key pressed on the first frame.
+std::function<bool(int)> press(int key) {
+    return [key](int) {
+        rtt::push_key(key);
+        return false;
+    };
+}
 
-class CrayonMissing : public ::testing::TestWithParam<MissingCase> {};
+class CrayonFiles : public suite_test::FileCaseTest {};
 
 }  // namespace
 
-TEST_P(CrayonMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    if (c.broken) {
-        h.write_file(c.path, "BM broken");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    h.on_frame = [&](int n) {
-        if (n == 1 && c.key == -1) {
-            rtt::push_click(40, 565);
-        } else {
-            rtt::push_key(n == 1 && c.key ? c.key : rt::kKeySpace);
-        }
-    };
-    const auto [code, err] = suite_test::run_capturing_stderr(h, crayon_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
+TEST_P(CrayonFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(GetParam(), copy_program_data, crayon_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CrayonMissing,
-    ::testing::Values(MissingCase{"Palette", "images/crayon/rainbow.bmp", false, 0},
-                      MissingCase{"FirstPicture", "images/crayon/t1.bmp", false, 0},
-                      MissingCase{"BrokenFirstPicture", "images/crayon/t1.bmp", true, 0},
-                      MissingCase{"PictureChosenLater", "images/crayon/t5.bmp", false, '5'},
-                      MissingCase{"OtherSet", "images/crayon/1.bmp", false, 'T'},
-                      MissingCase{"ClickSound", "sounds/click.wav", false, -1},
-                      MissingCase{"Pointer", "images/pointer.bmp", false, 0},
-                      MissingCase{"ButtonPicture", "images/button30.png", false, 0}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, CrayonFiles,
+    ::testing::Values(FileCase{.name = "Palette", .path = "images/crayon/rainbow.bmp"},
+                      FileCase{.name = "FirstPicture", .path = "images/crayon/t1.bmp"},
+                      FileCase{.name = "BrokenFirstPicture", .path = "images/crayon/t1.bmp", .bytes = "BM broken"},
+                      FileCase{.name = "PictureChosenLater", .path = "images/crayon/t5.bmp", .lead = press('5')},
+                      FileCase{.name = "OtherSet", .path = "images/crayon/1.bmp", .lead = press('T')}),
+    suite_test::file_case_name);
 
 // ---------------------------------------------------------------------------------------------
 // The default data set

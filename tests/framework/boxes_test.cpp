@@ -362,8 +362,12 @@ TEST_F(FrameworkTest, FatalNoticeEndsOnAWindowCloseRequest) {
               1);
 }
 
+// The framework's files that a program loads at start-up; the sounds, loaded at their first play,
+// have a test of their own.
 TEST_F(FrameworkTest, MissingStartUpFileEndsThroughTheNoticeNamingIt) {
-    for (const char* file : {"fonts/Tahoma.ttf", "images/pointer.bmp"}) {
+    for (const char* file : {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png",
+                             "images/button_right.png", "images/button50.png", "images/button50_right.png",
+                             "images/button30.png", "images/button30_right.png"}) {
         SCOPED_TRACE(file);
         std::remove((h.dir() + file).c_str());
         int frames = 0;

@@ -41,49 +41,70 @@ int alpha_of(uint32_t p) { return static_cast<int>(p >> 24); }
 
 }  // namespace
 
-TEST_F(FrameworkTest, ButtonWidthFollowsItsLabel) {
-    h.run([] {
+// Ten i's are 100 pixels wide in the 70-pixel button font of the data set (every i advances 10),
+// 70 in the 50-pixel font and 60 in the 30-pixel font.
+const std::string kTenI = "iiiiiiiiii";
+
+struct Example {
+    const char* what;
+    const Size* size;
+    std::string label;
+    int label_width;  // in the size's font
+    int width;        // of the button
+    int right_end;    // where the right-end picture starts in the button picture
+    float fw, fh;
+};
+
+TEST_F(FrameworkTest, ButtonSizesOfTheWorkedExamples) {
+    const std::vector<Example> examples = {
+        {"70, a 100-pixel label", &kSizes[0], kTenI, 100, 140, 130, 138.0f / 140, 0.9714286f},
+        {"50, a 70-pixel label", &kSizes[1], kTenI, 70, 100, 90, 98.0f / 100, 0.96f},
+        {"30, a 60-pixel label", &kSizes[2], kTenI, 60, 80, 70, 78.0f / 80, 0.9333333f},
+        {"70, no label", &kSizes[0], "", 0, 40, 30, 38.0f / 40, 0.9714286f},
+        {"30, no label", &kSizes[2], "", 0, 20, 10, 18.0f / 20, 0.9333333f},
+    };
+    h.run([&] {
         start_buttons();
-        for (const Size& size : kSizes) {
-            for (const std::string label : {"new", "Click for a new game", "A", ""}) {
-                SCOPED_TRACE(std::string(size.what) + " '" + label + "'");
-                rt::set_font(*size.font);
-                const int w = rt::text_width(label) + 2 * size.pad;
-                EXPECT_EQ(size.make("n", label, 30, 40, 1, 0), w);
-                const button_type& b = button_list.back();
-                EXPECT_EQ(b.name, "n");
-                EXPECT_EQ(b.label, label);
-                EXPECT_EQ(b.active, 1);
-                EXPECT_EQ(rt::image_width(b.img_up), w);
-                EXPECT_EQ(rt::image_height(b.img_up), size.height);
-                EXPECT_EQ((std::vector<int>{b.x1, b.y1, b.x2, b.y2}),
-                          (std::vector<int>{30, 40, 30 + w, 40 + size.height}));
-                EXPECT_FLOAT_EQ(b.fw, static_cast<float>(w - 2) / static_cast<float>(w));
-                EXPECT_FLOAT_EQ(b.fh, static_cast<float>(size.height - 2) / size.height);
-                EXPECT_EQ(rt::get_font(), *size.font);  // the button font stays selected
+        for (const Example& e : examples) {
+            SCOPED_TRACE(e.what);
+            const Size& size = *e.size;
+            rt::set_font(*size.font);
+            ASSERT_EQ(rt::text_width(e.label), e.label_width);  // the fixture font
+            rt::set_font(message_font);
+            EXPECT_EQ(size.make("n", e.label, 30, 40, 1, 0), e.width);
+            const button_type& b = button_list.back();
+            EXPECT_EQ(b.name, "n");
+            EXPECT_EQ(b.label, e.label);
+            EXPECT_EQ(b.active, 1);
+            EXPECT_EQ(rt::image_width(b.img_up), e.width);
+            EXPECT_EQ(rt::image_height(b.img_up), size.height);
+            EXPECT_EQ((std::vector<int>{b.x1, b.y1, b.x2, b.y2}),
+                      (std::vector<int>{30, 40, 30 + e.width, 40 + size.height}));
+            EXPECT_FLOAT_EQ(b.fw, e.fw);
+            EXPECT_FLOAT_EQ(b.fh, e.fh);
+            EXPECT_EQ(rt::get_font(), *size.font);  // the button font stays selected
+            // The right end's opaque pixels stand from e.right_end on.
+            int compared = 0;
+            for (int y = 0; y < size.height; ++y) {
+                for (int k = 0; k < 10; ++k) {
+                    const uint32_t p = rt::image_pixel(*size.right_end, k, y);
+                    if (alpha_of(p) != 255) continue;
+                    EXPECT_EQ(rt::image_pixel(b.img_up, e.right_end + k, y) & 0xFFFFFF, p & 0xFFFFFF);
+                    ++compared;
+                }
             }
+            EXPECT_GT(compared, size.height);
         }
-        EXPECT_EQ(button_list.size(), 12u);
     });
 }
 
-TEST_F(FrameworkTest, ButtonPictureHasTheRightEndAndTheGreenLabel) {
+TEST_F(FrameworkTest, ButtonPictureHasTheGreenLabel) {
     h.run([] {
         start_buttons();
         for (const Size& size : kSizes) {
             SCOPED_TRACE(size.what);
             const int w = size.make("n", "Hello", 0, 0, 1, 0);
             const rt::ImageRef& up = button_list.back().img_up;
-            int compared = 0;
-            for (int y = 0; y < size.height; ++y) {
-                for (int k = 0; k < 10; ++k) {
-                    const uint32_t p = rt::image_pixel(*size.right_end, k, y);
-                    if (alpha_of(p) != 255) continue;
-                    EXPECT_EQ(rt::image_pixel(up, w - 10 + k, y) & 0xFFFFFF, p & 0xFFFFFF);
-                    ++compared;
-                }
-            }
-            EXPECT_GT(compared, size.height);
             rt::set_font(*size.font);
             bool green = false;
             for (int y = size.label_y; y < size.label_y + rt::text_height(); ++y) {
@@ -96,26 +117,18 @@ TEST_F(FrameworkTest, ButtonPictureHasTheRightEndAndTheGreenLabel) {
     });
 }
 
-TEST_F(FrameworkTest, CentredButtonTakesHalfItsWidthOff) {
+TEST_F(FrameworkTest, CentredButtonTakesTheIntegerHalfOfItsWidthOff) {
     h.run([] {
         start_buttons();
-        // Find a label of odd width: the half is an integer half.
-        std::string label;
         rt::set_font(button_font);
-        for (const char* candidate : {"a", "ab", "abc", "new", "exit", "go", "ok", "yes", "no"}) {
-            if (rt::text_width(candidate) % 2 == 1) label = candidate;
-        }
-        ASSERT_FALSE(label.empty());
-        for (int centred : {0, 1}) {
-            SCOPED_TRACE(centred);
-            const int w = make_button("c", label, 400, 300, 1, centred);
-            ASSERT_EQ(w % 2, 1);
-            const button_type& b = button_list.back();
-            EXPECT_EQ(b.x1, centred ? 400 - (w - 1) / 2 : 400);
-            EXPECT_EQ(b.x2, b.x1 + w);
-            EXPECT_EQ(b.y1, 300);
-            EXPECT_EQ(b.y2, 370);
-        }
+        ASSERT_EQ(rt::text_width("F"), 21);  // the fixture font: a button 61 wide
+        EXPECT_EQ(make_button("c", "F", 400, 300, 1, 1), 61);
+        const button_type& centred = button_list.back();
+        EXPECT_EQ((std::vector<int>{centred.x1, centred.y1, centred.x2, centred.y2}),
+                  (std::vector<int>{370, 300, 431, 370}));
+        make_button("l", "F", 400, 300, 1, 0);
+        const button_type& left = button_list.back();
+        EXPECT_EQ((std::vector<int>{left.x1, left.x2}), (std::vector<int>{400, 461}));
     });
 }
 

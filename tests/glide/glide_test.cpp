@@ -269,31 +269,26 @@ TEST(GlideData, EachOverlayCoversItsRegion) {
 // ---------------------------------------------------------------------------------------------
 // Missing pictures
 
-using suite_test::MissingCase;
+using suite_test::FileCase;
 
-class GlideMissing : public ::testing::TestWithParam<MissingCase> {};
+class GlideFiles : public suite_test::FileCaseTest {};
 
-TEST_P(GlideMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    copy_framework_data(h);
-    write_pictures(h);
-    reset_globals();
-    if (c.broken) {
-        h.write_file(c.path, "BM truncated");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, glide_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(frames, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
+TEST_P(GlideFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(
+        GetParam(),
+        [](rtt::Harness& h) {
+            copy_framework_data(h);
+            write_pictures(h);
+            reset_globals();
+        },
+        glide_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, GlideMissing,
-    ::testing::Values(MissingCase{"Scene", "images/glide/bgd.png", false},
-                      MissingCase{"First", "images/glide/1.png", false},
-                      MissingCase{"Last", "images/glide/4.png", false},
-                      MissingCase{"Broken", "images/glide/2.png", true}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, GlideFiles,
+    ::testing::Values(FileCase{.name = "Scene", .path = "images/glide/bgd.png", .frames = 1},
+                      FileCase{.name = "First", .path = "images/glide/1.png", .frames = 1},
+                      FileCase{.name = "Last", .path = "images/glide/4.png", .frames = 1},
+                      FileCase{.name = "Broken", .path = "images/glide/2.png", .bytes = "BM truncated",
+                               .frames = 1}),
+    suite_test::file_case_name);

@@ -571,60 +571,39 @@ TEST(KaleidoscopeProgram, OnlyPictureIsTakenWithoutAGrid) {
 
 namespace {
 
-struct NoticeCase {
-    const char* name;
-    const char* path;           // written or removed
-    const char* bytes;          // nullptr: removed
-    const char* notice;
-};
+using suite_test::FileCase;
 
-void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+const std::string kBrokenPng = "\x89PNG\r\n\x1a\n truncated";
 
-class KaleidoscopeNotice : public ::testing::TestWithParam<NoticeCase> {};
+class KaleidoscopeFiles : public suite_test::FileCaseTest {};
 
 }  // namespace
 
-TEST_P(KaleidoscopeNotice, EndsThroughTheFatalNotice) {
-    const NoticeCase& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    h.write_file("images/kaleidoscope/p.png", solid_png(800, 600, 0xFF336699u));
-    if (c.bytes == nullptr) {
-        std::remove((h.dir() + c.path).c_str());
-    } else if (std::string(c.bytes) == "wide") {
-        h.write_file(c.path, solid_png(301, 10, kBlack));
-    } else {
-        h.write_file(c.path, c.bytes);
-    }
-    bool noticed = false;
-    h.on_frame = [&](int) {
-        if (rt::back_pixel(5, 5) == kBlack && rt::back_pixel(400, 300) != kBlack && !noticed) {
-            noticed = true;
-            rtt::push_key(rt::kKeySpace);
-        }
-    };
-    const auto [code, err] = suite_test::run_capturing_stderr(h, kaleidoscope_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_TRUE(noticed);
-    EXPECT_NE(err.find(c.notice), std::string::npos) << err;
+TEST_P(KaleidoscopeFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(
+        GetParam(),
+        [](rtt::Harness& h) {
+            copy_program_data(h);
+            h.write_file("images/kaleidoscope/p.png", solid_png(800, 600, 0xFF336699u));
+        },
+        kaleidoscope_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, KaleidoscopeNotice,
+    Table, KaleidoscopeFiles,
     ::testing::Values(
-        NoticeCase{"NoMask", "images/kaleidoscope/mask2.png", nullptr,
-                   "Can't find images/kaleidoscope/mask2.png"},
-        NoticeCase{"NoRing", "images/kaleidoscope/ring.png", nullptr,
-                   "Can't find images/kaleidoscope/ring.png"},
-        NoticeCase{"BrokenMask", "images/kaleidoscope/mask2.png", "\x89PNG\r\n\x1a\n truncated",
-                   "Can't find images/kaleidoscope/mask2.png"},
-        NoticeCase{"BrokenPicture", "images/kaleidoscope/p.png", "\x89PNG\r\n\x1a\n truncated",
-                   "Can't find images/kaleidoscope/p.png"},
-        NoticeCase{"EmptyPicture", "images/kaleidoscope/p.png", "", "Can't find images/kaleidoscope/p.png"},
-        NoticeCase{"NoPicture", "images/kaleidoscope/p.png", nullptr, "Unable to find a picture"},
-        NoticeCase{"MaskWiderThanHalfTheScreenHeight", "images/kaleidoscope/mask2.png", "wide",
-                   "images/kaleidoscope/mask2.png is wider than 300 pixels"}),
-    [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+        FileCase{.name = "NoMask", .path = "images/kaleidoscope/mask2.png"},
+        FileCase{.name = "NoRing", .path = "images/kaleidoscope/ring.png"},
+        FileCase{.name = "BrokenMask", .path = "images/kaleidoscope/mask2.png", .bytes = kBrokenPng},
+        FileCase{.name = "BrokenPicture", .path = "images/kaleidoscope/p.png", .bytes = kBrokenPng},
+        FileCase{.name = "EmptyPicture", .path = "images/kaleidoscope/p.png", .bytes = ""},
+        FileCase{.name = "NoPicture", .path = "images/kaleidoscope/p.png", .notice = "Unable to find a picture"},
+        FileCase{.name = "MaskWiderThanHalfTheScreenHeight",
+                 .notice = "images/kaleidoscope/mask2.png is wider than 300 pixels",
+                 .arrange = [](rtt::Harness& h) {
+                     h.write_file("images/kaleidoscope/mask2.png", solid_png(301, 10, kBlack));
+                 }}),
+    suite_test::file_case_name);
 
 TEST(KaleidoscopeNoticeEdge, MaskOfHalfTheScreenHeightIsStillUsable) {
     rtt::Harness h;

@@ -385,31 +385,27 @@ TEST(LightsEnd, EscapeAndTheCloseRequestEndTheProgram) {
 // ---------------------------------------------------------------------------------------------
 // Missing files
 
-using suite_test::MissingCase;
+using suite_test::FileCase;
 
-class LightsMissing : public ::testing::TestWithParam<MissingCase> {};
+class LightsFiles : public suite_test::FileCaseTest {};
 
-TEST_P(LightsMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    reset_globals();
-    if (c.broken) {
-        h.write_file(c.path, "RIFF\x10\0\0\0 truncated");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, lights_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(frames, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
+TEST_P(LightsFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(
+        GetParam(),
+        [](rtt::Harness& h) {
+            copy_program_data(h);
+            reset_globals();
+        },
+        lights_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LightsMissing,
-    ::testing::Values(MissingCase{"Sound", "sounds/crossing.wav", false},
-                      MissingCase{"BrokenSound", "sounds/crossing.wav", true},
-                      MissingCase{"Dark", "images/lights/lights_off.png", false},
-                      MissingCase{"Left", "images/lights/lights_left.png", false},
-                      MissingCase{"Right", "images/lights/lights_right.png", true}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, LightsFiles,
+    ::testing::Values(FileCase{.name = "Sound", .path = "sounds/crossing.wav", .frames = 1},
+                      FileCase{.name = "BrokenSound", .path = "sounds/crossing.wav",
+                               .bytes = std::string("RIFF\x10\0\0\0 truncated", 21), .frames = 1},
+                      FileCase{.name = "Dark", .path = "images/lights/lights_off.png", .frames = 1},
+                      FileCase{.name = "Left", .path = "images/lights/lights_left.png", .frames = 1},
+                      FileCase{.name = "Right", .path = "images/lights/lights_right.png",
+                               .bytes = std::string("RIFF\x10\0\0\0 truncated", 21), .frames = 1}),
+    suite_test::file_case_name);

@@ -420,38 +420,24 @@ TEST(PairsProgram, WindowCloseEndsTheProgram) {
 
 namespace {
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;  // present but not a picture
-};
+using suite_test::FileCase;
 
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
+const std::string kBrokenPng = "\x89PNG\r\n\x1a\n truncated";
 
-class PairsMissing : public ::testing::TestWithParam<MissingCase> {};
+class PairsFiles : public suite_test::FileCaseTest {};
 
 }  // namespace
 
-TEST_P(PairsMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    if (c.broken) {
-        h.write_file(c.path, "\x89PNG\r\n\x1a\n truncated");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, pairs_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(frames, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
+TEST_P(PairsFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(GetParam(), copy_program_data, pairs_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, PairsMissing,
-    ::testing::Values(MissingCase{"Front", "images/pairs/front1.png", false},
-                      MissingCase{"Back", "images/pairs/back1.png", false},
-                      MissingCase{"CardPicture", "images/pairs/7.png", false},
-                      MissingCase{"LastCardPicture", "images/pairs/15.png", false},
-                      MissingCase{"BrokenCardPicture", "images/pairs/3.png", true}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, PairsFiles,
+    ::testing::Values(FileCase{.name = "Front", .path = "images/pairs/front1.png", .frames = 1},
+                      FileCase{.name = "Back", .path = "images/pairs/back1.png", .frames = 1},
+                      FileCase{.name = "CardPicture", .path = "images/pairs/7.png", .frames = 1},
+                      FileCase{.name = "LastCardPicture", .path = "images/pairs/15.png", .frames = 1},
+                      FileCase{.name = "BrokenCardPicture", .path = "images/pairs/3.png", .bytes = kBrokenPng,
+                               .frames = 1}),
+    suite_test::file_case_name);

@@ -93,65 +93,47 @@ TEST(JigsawTolerance, FiftyTwoUpToSixPiecesFiftyOneFromSeven) {
 // ---------------------------------------------------------------------------------------------
 // Folders the jigsaw refuses
 
-struct bad_folder {
-    const char* what;
-    std::function<void(rt::test::Harness&)> make;
-};
+using suite_test::FileCase;
 
-TEST(JigsawBadFolders, EndWithTheNoticeAndExitCodeOne) {
-    using rt::test::Harness;
-    const std::vector<bad_folder> cases = {
-        {"no rows", [](Harness& h) { write_puzzle(h, "p", 0, 3); }},
-        {"no columns", [](Harness& h) { write_puzzle(h, "p", 2, 0); }},
-        {"negative rows and columns", [](Harness& h) { write_puzzle(h, "p", -2, -3); }},
-        {"sixteen pieces", [](Harness& h) { write_puzzle(h, "p", 4, 4); }},
-        {"thirteen rows", [](Harness& h) { write_puzzle(h, "p", 13, 1); }},
-        {"a piece picture empty",
-         [](Harness& h) {
-             write_puzzle(h, "p", 2, 2);
-             h.write_file("jigsaw/p/3.bmp", "");
-         }},
-        {"piece 1 bmp, piece 2 png",
-         [](Harness& h) {
-             write_puzzle(h, "p", 1, 2, ".png");
-             write_piece(h, "p", 1, ".bmp");
-         }},
-        {"pieces.txt missing",
-         [](Harness& h) {
-             write_puzzle(h, "p", 2, 2);
-             std::remove((h.dir() + "jigsaw/p/pieces.txt").c_str());
-         }},
-        {"no jigsaw folder at all", [](Harness&) {}},
-        {"a folder without its thumbnail",
-         [](Harness& h) {
-             write_puzzle(h, "p", 2, 2);
-             std::remove((h.dir() + "jigsaw/p/tn.png").c_str());
-         }},
-        {"a thumbnail that is no picture",
-         [](Harness& h) {
-             write_puzzle(h, "p", 2, 2);
-             h.write_file("jigsaw/p/tn.png", "broken");
-         }},
-    };
-    for (const bad_folder& c : cases) {
-        Harness h;
-        copy_program_data(h);
-        c.make(h);
-        uint32_t box = 0, corner = 1;
-        h.on_frame = [&](int) {
-            box = rt::back_pixel(512, 384);
-            corner = rt::back_pixel(5, 5);
-            rt::test::push_key(rt::kKeySpace);
-        };
-        testing::internal::CaptureStderr();
-        const int code = h.run(pendra_main);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 1) << c.what;
-        EXPECT_NE(said.find("Unable to find a jigsaw"), std::string::npos) << c.what << ": " << said;
-        EXPECT_EQ(corner, 0xFF000000u) << c.what;  // the notice's black screen
-        EXPECT_NE(box, 0xFF000000u) << c.what;     // and its box in the middle
-    }
+std::function<void(rt::test::Harness&)> puzzle(int rows, int cols, const char* ext = ".bmp") {
+    return [=](rt::test::Harness& h) { write_puzzle(h, "p", rows, cols, ext); };
 }
+
+class JigsawFiles : public suite_test::FileCaseTest {};
+
+TEST_P(JigsawFiles, EndsThroughTheNotice) {
+    suite_test::expect_fatal_notice(GetParam(), copy_program_data, pendra_main);
+}
+
+// Puzzle folders that the program refuses, and its own pictures.
+constexpr const char* kNoJigsaw = "Unable to find a jigsaw";
+INSTANTIATE_TEST_SUITE_P(
+    Table, JigsawFiles,
+    ::testing::Values(
+        FileCase{.name = "NoRows", .notice = kNoJigsaw, .arrange = puzzle(0, 3)},
+        FileCase{.name = "NoColumns", .notice = kNoJigsaw, .arrange = puzzle(2, 0)},
+        FileCase{.name = "NegativeRowsAndColumns", .notice = kNoJigsaw, .arrange = puzzle(-2, -3)},
+        FileCase{.name = "SixteenPieces", .notice = kNoJigsaw, .arrange = puzzle(4, 4)},
+        FileCase{.name = "ThirteenRows", .notice = kNoJigsaw, .arrange = puzzle(13, 1)},
+        FileCase{.name = "EmptyPiecePicture", .path = "jigsaw/p/3.bmp", .bytes = "", .notice = kNoJigsaw,
+                 .arrange = puzzle(2, 2)},
+        FileCase{.name = "PiecesOfTwoKinds", .notice = kNoJigsaw,
+                 .arrange =
+                     [](rt::test::Harness& h) {
+                         write_puzzle(h, "p", 1, 2, ".png");
+                         write_piece(h, "p", 1, ".bmp");
+                     }},
+        FileCase{.name = "NoPieceList", .path = "jigsaw/p/pieces.txt", .notice = kNoJigsaw, .arrange = puzzle(2, 2)},
+        FileCase{.name = "NoJigsawFolder", .notice = kNoJigsaw},
+        FileCase{.name = "NoThumbnail", .path = "jigsaw/p/tn.png", .notice = kNoJigsaw, .arrange = puzzle(2, 2)},
+        FileCase{.name = "BrokenThumbnail", .path = "jigsaw/p/tn.png", .bytes = "broken", .notice = kNoJigsaw,
+                 .arrange = puzzle(2, 2)},
+        FileCase{.name = "Gold", .path = "images/gold.png", .arrange = puzzle(2, 2)},
+        FileCase{.name = "Blue", .path = "images/blue.png", .arrange = puzzle(2, 2)},
+        FileCase{.name = "Sparkle", .path = "images/sparkle.png", .arrange = puzzle(2, 2)},
+        FileCase{.name = "ExitPicture", .path = "images/exit.png", .arrange = puzzle(2, 2)},
+        FileCase{.name = "Probe", .path = "images/white.bmp", .arrange = puzzle(2, 2)}),
+    suite_test::file_case_name);
 
 TEST_F(Jigsaw, NoticeWaitsForAKeyPressedAfterItIsShown) {
     write_puzzle("small", 2, 2);

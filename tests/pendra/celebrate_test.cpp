@@ -272,22 +272,6 @@ TEST_F(Jigsaw, MissingMusicCelebratesWithoutIt) {
     });
 }
 
-TEST(JigsawMissingPictures, EndThroughTheNoticeNamingThePicture) {
-    for (const char* file : {"images/gold.png", "images/blue.png", "images/sparkle.png",
-                             "images/exit.png", "images/white.bmp"}) {
-        rt::test::Harness h;
-        copy_program_data(h);
-        write_puzzle(h, "small", 2, 2);
-        std::remove((h.dir() + file).c_str());
-        h.on_frame = [](int) { rt::test::push_key(rt::kKeySpace); };
-        testing::internal::CaptureStderr();
-        const int code = h.run(pendra_main);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 1) << file;
-        EXPECT_NE(said.find(std::string("Can't find ") + file), std::string::npos) << said;
-    }
-}
-
 TEST_F(Jigsaw, ChoosersExitButtonEndsTheProgram) {
     write_puzzle("alpha", 2, 2);
     write_puzzle("beta", 2, 2);

@@ -12,6 +12,7 @@
 #include "framework.h"
 #include "pendra.h"
 #include "picture_files.h"
+#include "program_test.h"
 #include "rt_test.h"
 
 namespace jigsaw_test {

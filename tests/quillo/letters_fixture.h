@@ -14,6 +14,7 @@
 
 #include "framework.h"
 #include "picture_files.h"
+#include "program_test.h"
 #include "quillo.h"
 #include "rt_test.h"
 

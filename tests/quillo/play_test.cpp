@@ -374,75 +374,46 @@ TEST_F(Letters, NextTargetNeverRepeatsWhileTwoAreLeftAndKeepsTheLastOne) {
 // ---------------------------------------------------------------------------------------------
 // Missing files
 
-struct missing_case {
-    const char* what;
-    std::function<void(rt::test::Harness&)> make;
-    const char* notice;
-};
+using suite_test::FileCase;
 
-TEST(LettersMissing, EachMissingFileEndsThroughTheNotice) {
-    const missing_case cases[] = {
-        {"no picture folder", [](rt::test::Harness&) {}, "Unable to find a jigsaw"},
-        {"a folder without its thumbnail",
-         [](rt::test::Harness& h) { remove_file(h, picture_dir("one") + "tn.png"); },
-         "Unable to find a jigsaw"},
-        {"no piece list", [](rt::test::Harness& h) { remove_file(h, picture_dir("one") + "pieces.txt"); },
-         "Unable to find a jigsaw"},
-        {"a missing piece", [](rt::test::Harness& h) { remove_file(h, picture_dir("one") + "7.bmp"); },
-         "Can't find images/tavi_AL/one/7.bmp"},
-        {"a piece that is no picture",
-         [](rt::test::Harness& h) { h.write_file(picture_dir("one") + "12.bmp", "BMbroken"); },
-         "Can't find images/tavi_AL/one/12.bmp"},
-        {"no template", [](rt::test::Harness& h) { remove_file(h, picture_dir("one") + "template.bmp"); },
-         "Can't find images/tavi_AL/one/template.bmp"},
-        {"no probe picture", [](rt::test::Harness& h) { remove_file(h, "images/white.bmp"); },
-         "Can't find images/white.bmp"},
-    };
-    for (const missing_case& c : cases) {
-        rt::test::Harness h;
-        copy_framework_data(h);
-        if (std::string(c.what) != "no picture folder") write_picture(h, "one");
-        c.make(h);
-        uint32_t corner = 1, box = 0;
-        h.on_frame = [&](int) {
-            corner = rt::back_pixel(795, 5);
-            box = rt::back_pixel(400, 300);
-            rt::test::push_key(rt::kKeySpace);
-        };
-        testing::internal::CaptureStderr();
-        const int code = h.run(quillo_main);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 1) << c.what;
-        EXPECT_NE(said.find(c.notice), std::string::npos) << c.what << ": " << said;
-        EXPECT_EQ(corner, 0xFF000000u) << c.what;
-        EXPECT_NE(box, 0xFF000000u) << c.what;
-    }
+void write_one(rt::test::Harness& h) { write_picture(h, "one"); }
+
+class LettersFiles : public suite_test::FileCaseTest {};
+
+TEST_P(LettersFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(
+        GetParam(),
+        [](rt::test::Harness& h) {
+            copy_framework_data(h);
+            write_flash_frames(h);
+        },
+        quillo_main);
 }
 
-TEST(LettersMissing, MissingPraiseFilesEndThroughTheNoticeAtTheFinale) {
-    for (const std::string& file : {std::string(kPraiseFont), flash_frame_path(4)}) {
-        rt::test::Harness h2;
-        copy_framework_data(h2);
-        write_flash_frames(h2);
-        write_picture(h2, "one");
-        remove_file(h2, file);
-        bool noticed = false;
-        h2.on_frame = [&](int) {
-            if (rt::back_pixel(795, 5) == 0xFF000000u) {
-                noticed = true;
-                rt::test::push_key(rt::kKeySpace);
-            }
-        };
-        testing::internal::CaptureStderr();
-        const int code = h2.run([] {
-            letters_start_up();
-            letters_key('F');
-        });
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 1) << file;
-        EXPECT_TRUE(noticed) << file;
-        EXPECT_NE(said.find("Can't find " + file), std::string::npos) << said;
-    }
-}
+// The praise flash's files are needed only at the finale (F).
+INSTANTIATE_TEST_SUITE_P(
+    Table, LettersFiles,
+    ::testing::Values(
+        FileCase{.name = "NoPictureFolder", .notice = "Unable to find a jigsaw"},
+        FileCase{.name = "NoThumbnail", .path = "images/tavi_AL/one/tn.png", .notice = "Unable to find a jigsaw",
+                 .arrange = write_one},
+        FileCase{.name = "NoPieceList", .path = "images/tavi_AL/one/pieces.txt",
+                 .notice = "Unable to find a jigsaw", .arrange = write_one},
+        FileCase{.name = "MissingPiece", .path = "images/tavi_AL/one/7.bmp", .arrange = write_one},
+        FileCase{.name = "BrokenPiece", .path = "images/tavi_AL/one/12.bmp", .bytes = "BMbroken",
+                 .arrange = write_one},
+        FileCase{.name = "NoTemplate", .path = "images/tavi_AL/one/template.bmp", .arrange = write_one},
+        FileCase{.name = "NoProbe", .path = "images/white.bmp", .arrange = write_one},
+        FileCase{.name = "NoPraiseFont", .path = kPraiseFont, .arrange = write_one,
+                 .lead = [](int) {
+                     rt::test::push_key('F');
+                     return false;
+                 }},
+        FileCase{.name = "NoFlashFrame", .path = "images/flash/1/4.png", .arrange = write_one,
+                 .lead = [](int) {
+                     rt::test::push_key('F');
+                     return false;
+                 }}),
+    suite_test::file_case_name);
 
 }  // namespace

@@ -279,33 +279,22 @@ TEST_F(RecallScreens, RevealShowsThePictureOfTheScoreOrNothing) {
 
 namespace {
 
-using suite_test::MissingCase;
+using suite_test::FileCase;
 
-class RecallMissing : public ::testing::TestWithParam<MissingCase> {};
+class RecallFiles : public suite_test::FileCaseTest {};
 
 }  // namespace
 
-TEST_P(RecallMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    if (c.broken) {
-        h.write_file(c.path, "GIF89a");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    h.on_frame = [](int) { rtt::push_key(rt::kKeySpace); };
-    const auto [code, err] = suite_test::run_capturing_stderr(h, recall_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
-    EXPECT_EQ(button_list.size(), 0u);
+TEST_P(RecallFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(GetParam(), copy_program_data, recall_main);
+    EXPECT_EQ(button_list.size(), 0u);  // before the buttons are made
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RecallMissing,
-    ::testing::Values(MissingCase{"Frame", "images/recall/frame.png", false},
-                      MissingCase{"Shadow", "images/recall/shadow.png", false},
-                      MissingCase{"FirstPicture", "images/recall/1.png", false},
-                      MissingCase{"LastPicture", "images/recall/15.png", false},
-                      MissingCase{"BrokenPicture", "images/recall/9.png", true}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, RecallFiles,
+    ::testing::Values(FileCase{.name = "Frame", .path = "images/recall/frame.png"},
+                      FileCase{.name = "Shadow", .path = "images/recall/shadow.png"},
+                      FileCase{.name = "FirstPicture", .path = "images/recall/1.png"},
+                      FileCase{.name = "LastPicture", .path = "images/recall/15.png"},
+                      FileCase{.name = "BrokenPicture", .path = "images/recall/9.png", .bytes = "GIF89a"}),
+    suite_test::file_case_name);

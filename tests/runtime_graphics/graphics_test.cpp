@@ -38,13 +38,15 @@ TEST(GraphicsModes, InjectedListIsReportedWithItsDepthsAndOpensOnlyListedModes) 
     EXPECT_EQ(rt::graphics_depth(), 32);
 }
 
-TEST(GraphicsModes, DummyDisplayReportsWholeBytesPerPixel) {
+TEST(GraphicsModes, DummyDisplayReportsWholeBytesPerPixelAndItsOwnRate) {
     rt::test::Harness h;
     rt::init();
     std::vector<rt::GraphicsMode> modes = rt::graphics_modes();
     ASSERT_FALSE(modes.empty());
     for (const rt::GraphicsMode& m : modes) EXPECT_TRUE(m.depth == 16 || m.depth == 32) << m.depth;
-    EXPECT_GE(rt::desktop_hertz(), 0);
+    // With nothing injected the rate is the driver's: its one mode is its desktop mode.
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_EQ(rt::desktop_hertz(), modes[0].hertz);
 }
 
 TEST(GraphicsModes, WindowHasDepthZeroAndSixtyHertz) {

@@ -13,6 +13,7 @@
 
 #include "fixture.h"
 #include "jpeg_fixture.h"
+#include "png_level.h"
 #include "rt.h"
 #include "rt_test.h"
 
@@ -460,16 +461,43 @@ TEST(SavePng, RoundTripKeepsEveryPixel) {
     EXPECT_EQ(files, 1);
 }
 
+TEST(SavePng, WritesAtTheAskedCompressionLevel) {
+    struct Level {
+        int level;
+        int level_class;  // what the zlib header tells of it
+    };
+    rt::test::Harness h;
+    rt::PixmapRef pm = rt::create_pixmap(64, 48);
+    for (int i = 0; i < 64 * 48; ++i) rt::pixmap_pixels(pm)[i] = 0xFF000000u | (i * 2654435761u % 97);
+    for (const Level& c : {Level{0, 0}, Level{1, 0}, Level{2, 1}, Level{5, 1}, Level{6, 2}, Level{9, 3}}) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(rt::save_pixmap_png(pm, "level.png", c.level));
+        EXPECT_EQ(suite_test::png_level_class(read_all("level.png")), c.level_class);
+        rt::PixmapRef back = rt::load_pixmap("level.png");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(rt::read_pixel(back, 63, 47), rt::read_pixel(pm, 63, 47));
+    }
+    ASSERT_TRUE(rt::save_pixmap_png(pm, "default.png"));
+    EXPECT_EQ(suite_test::png_level_class(read_all("default.png")), 2);
+    for (int level : {-1, 10}) EXPECT_FALSE(rt::save_pixmap_png(pm, "bad_level.png", level)) << level;
+    EXPECT_EQ(rt::file_type("bad_level.png"), rt::FileType::None);
+}
+
 TEST(SavePng, FailedSaveLeavesTheExistingFileIntact) {
     rt::test::Harness h;
     h.write_file("picture.png", "the old picture");
     rt::PixmapRef pm = rt::create_pixmap(300, 300);
     for (int i = 0; i < 300 * 300; ++i) rt::pixmap_pixels(pm)[i] = 0xFF000000u | (i * 2654435761u);
-    // Writes beyond 1000 bytes fail from here on (this test runs in a process of its own).
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim{1000, 1000};
+    // Writes beyond 1000 bytes fail until the limit is lifted again.
+    struct rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim{1000, before.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
-    EXPECT_FALSE(rt::save_pixmap_png(pm, "picture.png"));
+    const bool saved = rt::save_pixmap_png(pm, "picture.png");
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(read_all("picture.png"), "the old picture");
     EXPECT_FALSE(rt::save_pixmap_png(pm, "no/such/folder/picture.png"));
     int files = 0;

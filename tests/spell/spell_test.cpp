@@ -518,49 +518,18 @@ TEST(SpellData, TheRainbowIsOpaqueAndHasNoMaskColour) {
 
 namespace {
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-    bool click;  // a key is clicked once the keyboard stands
-};
+using suite_test::FileCase;
 
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
-
-class SpellMissing : public ::testing::TestWithParam<MissingCase> {};
+class SpellFiles : public suite_test::FileCaseTest {};
 
 }  // namespace
 
-TEST_P(SpellMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    if (c.broken) {
-        h.write_file(c.path, "GIF89a");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    bool clicked = false;
-    h.on_frame = [&](int) {
-        if (c.click && !clicked && rtt::pending_events() > 0) return;
-        if (c.click && !clicked && button_list.size() == 41) {
-            clicked = true;
-            click_button("A");
-        } else {
-            rtt::push_key(rt::kKeySpace);
-        }
-    };
-    const auto [code, err] = suite_test::run_capturing_stderr(h, spell_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
+TEST_P(SpellFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(GetParam(), copy_program_data, spell_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SpellMissing,
-    ::testing::Values(MissingCase{"Font", "fonts/Tahoma.ttf", false, false},
-                      MissingCase{"Pointer", "images/pointer.bmp", false, false},
-                      MissingCase{"ButtonEnd", "images/button_right.png", false, false},
-                      MissingCase{"Rainbow", "images/spell/rainbow.png", false, false},
-                      MissingCase{"BrokenRainbow", "images/spell/rainbow.png", true, false},
-                      MissingCase{"ClickSound", "sounds/click.wav", false, true}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, SpellFiles,
+    ::testing::Values(FileCase{.name = "Rainbow", .path = "images/spell/rainbow.png"},
+                      FileCase{.name = "BrokenRainbow", .path = "images/spell/rainbow.png", .bytes = "GIF89a"}),
+    suite_test::file_case_name);

@@ -534,53 +534,19 @@ TEST_F(SumsKeypad, MessageHidesTheKeyList) {
 
 namespace {
 
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-    const char* digit;  // the key pressed once the keypad stands (3 + 4 is set), or ""
-};
+using suite_test::FileCase;
 
-void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
-
-class SumsMissing : public ::testing::TestWithParam<MissingCase> {};
+class SumsFiles : public suite_test::FileCaseTest {};
 
 }  // namespace
 
-TEST_P(SumsMissing, EndsThroughTheFatalNotice) {
-    const MissingCase& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    if (c.broken) {
-        h.write_file(c.path, "GIF89a");
-    } else {
-        std::filesystem::remove(h.dir() + c.path);
-    }
-    rtt::script_random({3, 4, 1});
-    bool pressed = false;
-    h.on_frame = [&](int) {
-        if (!pressed && *c.digit && rtt::pending_events() > 0) return;
-        if (!pressed && *c.digit && button_list.size() == 12) {
-            pressed = true;
-            click_button(c.digit);
-        } else {
-            rtt::push_key(rt::kKeySpace);
-        }
-    };
-    const auto [code, err] = suite_test::run_capturing_stderr(h, sums_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(std::string("Can't find ") + c.path), std::string::npos) << err;
+TEST_P(SumsFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(GetParam(), copy_program_data, sums_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SumsMissing,
-    ::testing::Values(MissingCase{"Font", "fonts/Tahoma.ttf", false, ""},
-                      MissingCase{"Pointer", "images/pointer.bmp", false, ""},
-                      MissingCase{"Button", "images/button.png", false, ""},
-                      MissingCase{"Tick", "images/sums/tick.png", false, ""},
-                      MissingCase{"Cross", "images/sums/cross.png", false, ""},
-                      MissingCase{"BrokenTick", "images/sums/tick.png", true, ""},
-                      MissingCase{"ClickSound", "sounds/click.wav", false, "7"},
-                      MissingCase{"MagicSound", "sounds/magic.wav", false, "7"},
-                      MissingCase{"BeepSound", "sounds/beep.wav", false, "5"}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+    Table, SumsFiles,
+    ::testing::Values(FileCase{.name = "Tick", .path = "images/sums/tick.png"},
+                      FileCase{.name = "Cross", .path = "images/sums/cross.png"},
+                      FileCase{.name = "BrokenTick", .path = "images/sums/tick.png", .bytes = "GIF89a"}),
+    suite_test::file_case_name);

@@ -1,13 +1,16 @@
 // Helpers shared by the program test suites: the sounds played, the framework's data files copied
-// into a fixture, one-colour BMP files, button presses, and a run that ends through the fatal notice.
+// into a fixture, one-colour BMP files, button presses, a run that ends through the fatal notice
+// and the table of a program's files that end it there when missing.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -98,15 +101,6 @@ inline std::string active_buttons() {
     return names;
 }
 
-// A data file taken away (or, when broken, replaced by a few bad bytes) before the start.
-struct MissingCase {
-    const char* name;
-    const char* path;
-    bool broken;
-};
-
-inline void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.path; }
-
 // The exit code of a run and what it wrote to stderr.
 struct CapturedRun {
     int code = 0;
@@ -121,34 +115,85 @@ inline CapturedRun run_capturing_stderr(rtt::Harness& h, const std::function<voi
     return run;
 }
 
-// A fixture spoilt before the start (a file taken away, cut short or emptied) and the notice the
-// program should end with.
-struct SpoilCase {
-    const char* name;
-    std::function<void(rtt::Harness&)> spoil;
-    const char* notice;
-};
-
-inline void PrintTo(const SpoilCase& c, std::ostream* os) { *os << c.name; }
-
-// How a run that should stop at the fatal notice ended.
+// How a run that should stop at the fatal notice ended, and whether its last frame looked like the
+// notice: a black screen (its corner) with the box in the middle.
 struct FatalEnd {
     int code = 0;
     int frames = 0;
     std::string err;
+    bool black_corner = false;
+    bool lit_middle = false;
 };
 
-// Runs body with Space pressed on every frame (to pass the notice), counting the frames and
-// keeping what went to stderr.
-inline FatalEnd run_to_fatal_notice(rtt::Harness& h, const std::function<void()>& body) {
+// Runs body, first calling lead after each shown frame until it returns false (nullptr: none),
+// then pressing Space on every frame (to pass the notice); counts the frames, looks at each and
+// keeps what went to stderr.
+inline FatalEnd run_to_fatal_notice(rtt::Harness& h, const std::function<void()>& body,
+                                    std::function<bool(int frame)> lead = nullptr) {
     FatalEnd end;
-    h.on_frame = [&](int) {
+    h.on_frame = [&](int n) {
         ++end.frames;
+        const int mx = rt::graphics_width() / 2, my = rt::graphics_height() / 2;
+        end.black_corner = rt::back_pixel(5, 5) == 0xFF000000u;
+        end.lit_middle = false;
+        for (int x = mx - 10; x <= mx + 10; ++x) end.lit_middle = end.lit_middle || rt::back_pixel(x, my) != 0xFF000000u;
+        if (lead && lead(n)) return;
+        lead = nullptr;
         rtt::push_key(rt::kKeySpace);
     };
     auto [code, err] = run_capturing_stderr(h, body);
     end.code = code;
     end.err = std::move(err);
+    return end;
+}
+
+// One of a program's data files spoilt before the start, for a table of the files that the program
+// cannot do without. The fixture is made by the test, then arrange runs, then the file at path is
+// taken away (a folder with all it holds) or replaced by bytes.
+struct FileCase {
+    const char* name;                                     // the case's name in the test list
+    const char* path = nullptr;                           // nullptr: arrange spoils the fixture
+    std::optional<std::string> bytes = std::nullopt;      // written in place of the file
+    const char* notice = nullptr;                         // nullptr: "Can't find " + path
+    std::function<void(rtt::Harness&)> arrange = nullptr;  // more of the fixture, or its spoiling
+    // Called after each shown frame, from the first, until it returns false: the input that leads
+    // the program to the file. A copy is made for each run, so it may keep a count of its own.
+    // From then on Space is pressed on every frame, to pass the notice.
+    std::function<bool(int frame)> lead = nullptr;
+    int frames = 0;                                       // frames shown in all; 0: not checked
+};
+
+inline void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+inline std::string file_case_name(const ::testing::TestParamInfo<FileCase>& info) {
+    return info.param.name;
+}
+
+// For the table of a program: TEST_P(ItsTable, ...) { expect_fatal_notice(GetParam(), ...); }
+class FileCaseTest : public ::testing::TestWithParam<FileCase> {};
+
+// Runs body on a fixture made by prepare and spoilt by the case, and checks that the program ends
+// through the fatal notice: exit code 1, the notice's text on stderr, and on the last frame the
+// notice's black screen with its box in the middle. Returns how the run ended, for checks of the
+// program's own.
+inline FatalEnd expect_fatal_notice(const FileCase& c, const std::function<void(rtt::Harness&)>& prepare,
+                                    const std::function<void()>& body) {
+    rtt::Harness h;
+    prepare(h);
+    if (c.arrange) c.arrange(h);
+    if (c.path != nullptr && c.bytes) {
+        h.write_file(c.path, *c.bytes);
+    } else if (c.path != nullptr) {
+        std::filesystem::remove_all(h.dir() + c.path);
+    }
+    const FatalEnd end = run_to_fatal_notice(h, body, c.lead);  // a copy of lead for this run
+    const std::string notice = c.notice ? c.notice : std::string("Can't find ") + c.path;
+    EXPECT_EQ(end.code, 1);
+    EXPECT_NE(end.err.find(notice), std::string::npos) << end.err;
+    EXPECT_TRUE(end.black_corner) << "the last frame is not the notice's black screen";
+    EXPECT_TRUE(end.lit_middle) << "the last frame has no box in the middle";
+    if (c.frames != 0) {
+        EXPECT_EQ(end.frames, c.frames);
+    }
     return end;
 }
 

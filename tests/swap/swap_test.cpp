@@ -489,45 +489,32 @@ TEST(SwapProgram, WindowCloseEndsTheProgram) {
 
 namespace {
 
-using missing_case = suite_test::SpoilCase;
+using suite_test::FileCase;
 
-class SwapMissing : public ::testing::TestWithParam<missing_case> {};
+class SwapFiles : public suite_test::FileCaseTest {};
 
 }  // namespace
 
-TEST_P(SwapMissing, EndsThroughTheFatalNotice) {
-    const missing_case& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    write_frame(h);
-    write_picture(h, "a.png", 40);
-    c.spoil(h);
-    h.on_frame = [](int) { rtt::push_key(rt::kKeySpace); };
-    const auto [code, err] = suite_test::run_capturing_stderr(h, swap_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(c.notice), std::string::npos) << err;
+TEST_P(SwapFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(
+        GetParam(),
+        [](rtt::Harness& h) {
+            copy_program_data(h);
+            write_frame(h);
+            write_picture(h, "a.png", 40);
+        },
+        swap_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SwapMissing,
+    Table, SwapFiles,
     ::testing::Values(
-        missing_case{"Frame",
-                     [](rtt::Harness& h) { std::filesystem::remove(h.dir() + "images/swap/frame.png"); },
-                     "Can't find images/swap/frame.png"},
-        missing_case{"NoPicture",
-                     [](rtt::Harness& h) {
-                         std::filesystem::remove(h.dir() + "images/swap/pictures/a.png");
-                     },
-                     "Unable to find a picture"},
-        missing_case{"NoPictureFolder",
-                     [](rtt::Harness& h) { std::filesystem::remove_all(h.dir() + "images/swap/pictures"); },
-                     "Unable to find a picture"},
-        missing_case{"BrokenPicture",
-                     [](rtt::Harness& h) {
-                         h.write_file("images/swap/pictures/a.png", "\x89PNG\r\n\x1a\n truncated");
-                     },
-                     "Can't find images/swap/pictures/a.png"}),
-    [](const ::testing::TestParamInfo<missing_case>& info) { return std::string(info.param.name); });
+        FileCase{.name = "Frame", .path = "images/swap/frame.png"},
+        FileCase{.name = "NoPicture", .path = "images/swap/pictures/a.png", .notice = "Unable to find a picture"},
+        FileCase{.name = "NoPictureFolder", .path = "images/swap/pictures", .notice = "Unable to find a picture"},
+        FileCase{.name = "BrokenPicture", .path = "images/swap/pictures/a.png",
+                 .bytes = "\x89PNG\r\n\x1a\n truncated"}),
+    suite_test::file_case_name);
 
 // ---------------------------------------------------------------------------------------------
 // The default data set

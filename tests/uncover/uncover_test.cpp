@@ -340,50 +340,41 @@ TEST(UncoverProgram, WindowCloseEndsTheProgram) {
 
 namespace {
 
-using missing_case = suite_test::SpoilCase;
+using suite_test::FileCase;
 
-class UncoverMissing : public ::testing::TestWithParam<missing_case> {};
+class UncoverFiles : public suite_test::FileCaseTest {};
 
-void remove(rtt::Harness& h, const std::string& path) { std::filesystem::remove_all(h.dir() + path); }
+// A piece list of its own in place of folder a's.
+std::function<void(rtt::Harness&)> piece_list(const std::string& text) {
+    return [text](rtt::Harness& h) { h.write_file("images/uncover/a/pieces.txt", text); };
+}
 
 }  // namespace
 
-TEST_P(UncoverMissing, EndsThroughTheFatalNotice) {
-    const missing_case& c = GetParam();
-    rtt::Harness h;
-    copy_program_data(h);
-    write_folder(h, "a", kThreeList, 3);
-    c.spoil(h);
-    const auto [code, frames, err] = suite_test::run_to_fatal_notice(h, uncover_main);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(c.notice), std::string::npos) << err;
+TEST_P(UncoverFiles, EndsThroughTheFatalNotice) {
+    suite_test::expect_fatal_notice(
+        GetParam(),
+        [](rtt::Harness& h) {
+            copy_program_data(h);
+            write_folder(h, "a", kThreeList, 3);
+        },
+        uncover_main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, UncoverMissing,
+    Table, UncoverFiles,
     ::testing::Values(
-        missing_case{"PieceList", [](rtt::Harness& h) { remove(h, "images/uncover/a/pieces.txt"); },
-                     "Unable to find a jigsaw"},
-        missing_case{"NoFolder", [](rtt::Harness& h) { remove(h, "images/uncover/a"); },
-                     "Unable to find a picture"},
-        missing_case{"Probe", [](rtt::Harness& h) { remove(h, "images/uncover/white.bmp"); },
-                     "Can't find images/uncover/white.bmp"},
-        missing_case{"Template", [](rtt::Harness& h) { remove(h, "images/uncover/a/template.png"); },
-                     "Can't find images/uncover/a/template.png"},
-        missing_case{"Final",
-                     [](rtt::Harness& h) { h.write_file("images/uncover/a/final.png", "\x89PNG\r\n\x1a\n bad"); },
-                     "Can't find images/uncover/a/final.png"},
-        missing_case{"Piece", [](rtt::Harness& h) { remove(h, "images/uncover/a/3.bmp"); },
-                     "Can't find images/uncover/a/3.bmp"},
-        missing_case{"MoreThanFortyEight",
-                     [](rtt::Harness& h) { h.write_file("images/uncover/a/pieces.txt", lines({7, 7, 0, 0})); },
-                     "Unable to find a jigsaw"},
-        missing_case{"HugeCounts",
-                     [](rtt::Harness& h) {
-                         h.write_file("images/uncover/a/pieces.txt", "99999999999\n99999999999\n0\n0\n");
-                     },
-                     "Unable to find a jigsaw"}),
-    [](const ::testing::TestParamInfo<missing_case>& info) { return std::string(info.param.name); });
+        FileCase{.name = "PieceList", .path = "images/uncover/a/pieces.txt", .notice = "Unable to find a jigsaw"},
+        FileCase{.name = "NoFolder", .path = "images/uncover/a", .notice = "Unable to find a picture"},
+        FileCase{.name = "Probe", .path = "images/uncover/white.bmp"},
+        FileCase{.name = "Template", .path = "images/uncover/a/template.png"},
+        FileCase{.name = "Final", .path = "images/uncover/a/final.png", .bytes = "\x89PNG\r\n\x1a\n bad"},
+        FileCase{.name = "Piece", .path = "images/uncover/a/3.bmp"},
+        FileCase{.name = "MoreThanFortyEight", .notice = "Unable to find a jigsaw",
+                 .arrange = piece_list(lines({7, 7, 0, 0}))},
+        FileCase{.name = "HugeCounts", .notice = "Unable to find a jigsaw",
+                 .arrange = piece_list("99999999999\n99999999999\n0\n0\n")}),
+    suite_test::file_case_name);
 
 // ---------------------------------------------------------------------------------------------
 // The default data set
