@@ -41,9 +41,9 @@ int alpha_of(uint32_t p) { return static_cast<int>(p >> 24); }
 
 }  // namespace
 
-// Ten i's are 100 pixels wide in the 70-pixel button font of the data set (every i advances 10),
-// 70 in the 50-pixel font and 60 in the 30-pixel font.
-const std::string kTenI = "iiiiiiiiii";
+// Ten capital I's are 100 pixels wide in the 70-pixel button font of the data set (every I
+// advances 10), 70 in the 50-pixel font and 50 in the 30-pixel font.
+const std::string kTenI = "IIIIIIIIII";
 
 struct Example {
     const char* what;
@@ -59,7 +59,7 @@ TEST_F(FrameworkTest, ButtonSizesOfTheWorkedExamples) {
     const std::vector<Example> examples = {
         {"70, a 100-pixel label", &kSizes[0], kTenI, 100, 140, 130, 138.0f / 140, 0.9714286f},
         {"50, a 70-pixel label", &kSizes[1], kTenI, 70, 100, 90, 98.0f / 100, 0.96f},
-        {"30, a 60-pixel label", &kSizes[2], kTenI, 60, 80, 70, 78.0f / 80, 0.9333333f},
+        {"30, a 50-pixel label", &kSizes[2], kTenI, 50, 70, 60, 68.0f / 70, 0.9333333f},
         {"70, no label", &kSizes[0], "", 0, 40, 30, 38.0f / 40, 0.9714286f},
         {"30, no label", &kSizes[2], "", 0, 20, 10, 18.0f / 20, 0.9333333f},
     };
@@ -121,12 +121,12 @@ TEST_F(FrameworkTest, CentredButtonTakesTheIntegerHalfOfItsWidthOff) {
     h.run([] {
         start_buttons();
         rt::set_font(button_font);
-        ASSERT_EQ(rt::text_width("F"), 21);  // the fixture font: a button 61 wide
-        EXPECT_EQ(make_button("c", "F", 400, 300, 1, 1), 61);
+        ASSERT_EQ(rt::text_width("0"), 21);  // the fixture font: a button 61 wide
+        EXPECT_EQ(make_button("c", "0", 400, 300, 1, 1), 61);
         const button_type& centred = button_list.back();
         EXPECT_EQ((std::vector<int>{centred.x1, centred.y1, centred.x2, centred.y2}),
                   (std::vector<int>{370, 300, 431, 370}));
-        make_button("l", "F", 400, 300, 1, 0);
+        make_button("l", "0", 400, 300, 1, 0);
         const button_type& left = button_list.back();
         EXPECT_EQ((std::vector<int>{left.x1, left.x2}), (std::vector<int>{400, 461}));
     });
