@@ -208,6 +208,17 @@ void shutdown_graphics() {
     Screen& s = screen();
     if (s.mouse_hidden && SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
     s.mouse_hidden = false;
+    reset_draw_state();
+    set_mask_color(0, 0, 0);
+}
+
+void reset_graphics() {
+    Screen& s = screen();
+    s.modes_injected = false;
+    s.injected_modes.clear();
+    s.hertz_injected = false;
+    s.injected_hertz = 0;
+    s.title.clear();
 }
 
 bool has_injected_modes() { return screen().modes_injected; }

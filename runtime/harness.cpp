@@ -41,10 +41,13 @@ void push_sdl(SDL_Event& e) {
 
 }  // namespace
 
+// Every harness starts from a clean layer: nothing that an earlier run loaded, queued, scripted
+// or injected is left.
 Harness::Harness() {
     detail::shutdown_system();
     detail::set_headless(true);
     detail::reset_system();
+    detail::reset_graphics();
     std::error_code ec;
     char cwd[4096];
     state().old_cwd = getcwd(cwd, sizeof cwd) ? cwd : "/";

@@ -5,6 +5,7 @@
 // Start-up
 
 void duet_main() {
+    reset_quiz_state();
     init_imports();
     set_title_and_version("duet", "2.4");
     use_settings(set_quiz_settings);

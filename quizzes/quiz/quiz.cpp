@@ -20,6 +20,7 @@ constexpr int max_categories = 49;
 // Start-up
 
 void quiz_main() {
+    reset_quiz_state();
     init_imports();
     set_title_and_version("Quiz", "2.2");
     use_settings(category_quiz_settings);

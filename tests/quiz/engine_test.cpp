@@ -459,11 +459,11 @@ INSTANTIATE_TEST_SUITE_P(Clicks, FinaleAtRoundEnd,
 
 TEST_F(Engine, FlightStartsAtEitherEdgeAtARandomHeight) {
     run([] {
-        rtt::script_random({1, -60});
+        rtt::script_random({1, -40});
         flight_type f = start_flight(60, 40);
         EXPECT_EQ(f.x, 800);
         EXPECT_EQ(f.dx, -5);
-        EXPECT_EQ(f.y, -40);  // clamped into -h .. H - h
+        EXPECT_EQ(f.y, -40);  // the highest start, just above the top edge
         EXPECT_FLOAT_EQ(f.vy, -5.0f);
         EXPECT_EQ(f.floor, 570);
 

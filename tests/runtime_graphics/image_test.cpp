@@ -465,9 +465,18 @@ TEST(SavePng, FailedSaveLeavesTheExistingFileIntact) {
     h.write_file("picture.png", "the old picture");
     rt::PixmapRef pm = rt::create_pixmap(300, 300);
     for (int i = 0; i < 300 * 300; ++i) rt::pixmap_pixels(pm)[i] = 0xFF000000u | (i * 2654435761u);
-    // Writes beyond 1000 bytes fail from here on (this test runs in a process of its own).
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim{1000, 1000};
+    // Writes beyond 1000 bytes fail while the limit holds; the process's own limit and signal
+    // handling come back at the end, for the tests that follow in the same process.
+    struct limit_guard {
+        struct rlimit old{};
+        void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        limit_guard() { getrlimit(RLIMIT_FSIZE, &old); }
+        ~limit_guard() {
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, old_handler);
+        }
+    } guard;
+    struct rlimit lim{1000, guard.old.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
     EXPECT_FALSE(rt::save_pixmap_png(pm, "picture.png"));
     EXPECT_EQ(read_all("picture.png"), "the old picture");
