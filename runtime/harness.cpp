@@ -68,6 +68,9 @@ Harness::Harness() {
 Harness::~Harness() {
     detail::set_frame_hook(nullptr);
     detail::shutdown_system();
+    // What the test scripted or injected ends with it.
+    detail::reset_system();
+    detail::reset_graphics();
     if (chdir(state().old_cwd.c_str()) != 0 && chdir("/") != 0) {
     }
     std::error_code ec;

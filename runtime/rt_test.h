@@ -31,7 +31,7 @@ public:
     // drivers, virtual clock) with no input, records, scripts or injected display, and makes a
     // fresh empty folder under the system's temporary folder the current directory.
     Harness();
-    ~Harness();  // shuts the layer down; removes the fixture folder
+    ~Harness();  // shuts the layer down, drops its scripts and records; removes the fixture folder
 
     // Runs body like run_program and returns its exit code.
     int run(const std::function<void()>& body, const std::vector<std::string>& args = {});
@@ -85,7 +85,7 @@ void advance(int ms);
 // HarnessError naming the value and the call, e.g. "scripted random value 7 outside rnd(1, 6)".
 void script_random(const std::vector<int>& values);
 
-// The wall clock that current_date and current_time read (month 1..12), until the next Harness.
+// The wall clock that current_date and current_time read (month 1..12), while this Harness lives.
 void set_date_time(int year, int month, int day, int hour, int minute, int second);
 
 // Records.

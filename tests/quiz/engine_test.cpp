@@ -25,6 +25,7 @@ protected:
 
     void run(const std::function<void()>& body, int expected_code = 0) {
         int code = h.run([&] {
+            reset_quiz_state();
             init_imports();
             set_graphics_or_window();
             use_settings(category_quiz_settings);
@@ -331,6 +332,7 @@ TEST_P(MissingSetFile, EndsThroughTheFatalNotice) {
     h.on_frame = [](int) { rtt::push_key('A'); };
     ::testing::internal::CaptureStderr();
     int code = h.run([] {
+        reset_quiz_state();
         init_imports();
         set_graphics_or_window();
         load_message_font();
@@ -430,6 +432,7 @@ TEST_P(FinaleAtRoundEnd, PlaysOnceOnlyAfterExactlyTwelveClicks) {
         last_black = black;
     };
     int code = h.run([&] {
+        reset_quiz_state();
         init_imports();
         set_graphics_or_window();
         load_quiz_fonts(true);
