@@ -11,6 +11,15 @@ rt::ImageRef img_button50, img_button50_right;
 rt::ImageRef img_button30, img_button30_right;
 rt::ImageRef screen_copy;
 
+void reset_buttons() {
+    button_list.clear();
+    button_font = button50_font = button30_font = nullptr;
+    img_button = img_button_right = nullptr;
+    img_button50 = img_button50_right = nullptr;
+    img_button30 = img_button30_right = nullptr;
+    screen_copy = nullptr;
+}
+
 namespace {
 
 rt::FontRef load_button_font(int size) {

@@ -25,7 +25,13 @@ extern int full_screen;                       // spelling program: 1 in full scr
 // ---------------------------------------------------------------------------------------------
 // Shell: routines
 
+// The start routine: starts the layer, sets every framework global to its initial value and
+// reads desktop_hertz; returns at once when it has run before in this run of the program.
 void init_imports();
+// What init_imports sets back, one routine for the globals of each part of the framework.
+void reset_shell();
+void reset_buttons();
+void reset_sounds();  // the eight sounds: each is loaded again at its first use
 int set_graphics(int width, int height);
 void toggle_full_screen();
 void graphics_info();

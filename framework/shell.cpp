@@ -13,25 +13,45 @@
 // ---------------------------------------------------------------------------------------------
 // Globals
 
-int desktop_hertz = 0;
-std::string version = "1.0";
+int desktop_hertz;
+std::string version;
 std::string message;
 std::string caption;
-int help_on = 0;
+int help_on;
 std::vector<std::string> help_lines;
 rt::ImageRef img_pointer;
 rt::FontRef message_font;
 rt::TimerRef timer;
-int full_screen = 1;
+int full_screen;
+
+// The initial values, set by init_imports at the start of every run.
+void reset_shell() {
+    desktop_hertz = 0;
+    version = "1.0";
+    message = "";
+    caption = "";
+    help_on = 0;
+    help_lines.clear();
+    img_pointer = nullptr;
+    message_font = nullptr;
+    timer = nullptr;
+    full_screen = 1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Start routine
 
+// Once a run of the program: the layer counts its starts (one in a program, one a run in tests),
+// and each start finds the framework's globals at their initial values.
 void init_imports() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    static int started = 0;
     rt::init();
+    if (started == rt::init_count()) return;
+    started = rt::init_count();
+    reset_shell();
+    reset_buttons();
+    reset_sounds();
+    set_fatal_handler(nullptr);
     desktop_hertz = rt::desktop_hertz();
 }
 

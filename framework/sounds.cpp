@@ -17,6 +17,13 @@ void play_shared(rt::SoundRef& sound, const std::string& path) {
 
 }  // namespace
 
+void reset_sounds() {
+    for (rt::SoundRef* sound : {&click_sound, &chimes_sound, &beep_sound, &magic_sound,
+                                &bounce_sound, &ping_sound, &fail_sound, &glass_sound}) {
+        *sound = nullptr;
+    }
+}
+
 void play_click() { play_shared(click_sound, "sounds/click.wav"); }
 void play_chimes() { play_shared(chimes_sound, "sounds/chimes.wav"); }
 void play_beep() { play_shared(beep_sound, "sounds/beep.wav"); }

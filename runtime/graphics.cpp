@@ -208,6 +208,17 @@ void shutdown_graphics() {
     Screen& s = screen();
     if (s.mouse_hidden && SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
     s.mouse_hidden = false;
+    reset_draw_state();
+    set_mask_color(0, 0, 0);
+}
+
+void reset_graphics() {
+    Screen& s = screen();
+    s.modes_injected = false;
+    s.injected_modes.clear();
+    s.hertz_injected = false;
+    s.injected_hertz = 0;
+    s.title.clear();
 }
 
 bool has_injected_modes() { return screen().modes_injected; }
@@ -220,13 +231,6 @@ void inject_modes(const std::vector<GraphicsMode>& modes) {
 void inject_desktop_hertz(int hertz) {
     screen().hertz_injected = true;
     screen().injected_hertz = hertz;
-}
-
-void clear_injected_display() {
-    Screen& s = screen();
-    s.modes_injected = s.hertz_injected = false;
-    s.injected_modes.clear();
-    s.injected_hertz = 0;
 }
 
 }  // namespace detail

@@ -41,11 +41,13 @@ void push_sdl(SDL_Event& e) {
 
 }  // namespace
 
+// Every harness starts from a clean layer: nothing that an earlier run loaded, queued, scripted
+// or injected is left.
 Harness::Harness() {
     detail::shutdown_system();
     detail::set_headless(true);
     detail::reset_system();
-    detail::clear_injected_display();
+    detail::reset_graphics();
     std::error_code ec;
     char cwd[4096];
     state().old_cwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
@@ -66,6 +68,9 @@ Harness::Harness() {
 Harness::~Harness() {
     detail::set_frame_hook(nullptr);
     detail::shutdown_system();
+    // What the test scripted or injected ends with it.
+    detail::reset_system();
+    detail::reset_graphics();
     if (chdir(state().old_cwd.c_str()) != 0 && chdir("/") != 0) {
     }
     std::error_code ec;

@@ -21,14 +21,16 @@ SDL_Window* window();           // nullptr while no graphics mode is open
 SDL_Surface* back_buffer();     // ARGB8888, graphics size; nullptr while closed. Drawing so far
                                 // is flushed into it first.
 SDL_Renderer* renderer();       // software renderer on back_buffer()
+// Closes the screen and sets the drawing state (font and mask colour included) back to its
+// initial values.
 void shutdown_graphics();
+// The harness's fresh start: the display as the driver reports it and no window title.
+void reset_graphics();
 // Injected display (headless): when has_injected_modes(), graphics_modes() and desktop_hertz()
 // answer from these.
 bool has_injected_modes();
 void inject_modes(const std::vector<GraphicsMode>& modes);
 void inject_desktop_hertz(int hertz);
-// Back to the driver's own display (a new harness starts there).
-void clear_injected_display();
 
 // system.cpp / harness.cpp
 // Called by flip() after the frame is shown: records it and calls the harness's frame callback.

@@ -34,6 +34,10 @@ int run_program(int argc, char** argv, const std::function<void()>& body);
 // Starts the layer (video, events, timers, audio, image and font loaders). Safe to call again.
 void init();
 
+// How many times the layer has been started in this process: 1 in a program, which runs once;
+// the test harness starts it afresh for every run. What must happen once a run compares it.
+int init_count();
+
 // The command-line arguments after the program name, UTF-8.
 const std::vector<std::string>& args();
 

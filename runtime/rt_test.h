@@ -27,10 +27,11 @@ struct HarnessError : std::runtime_error {
 
 class Harness {
 public:
-    // Switches the layer to headless mode (dummy drivers, virtual clock) and makes a fresh empty
-    // folder under the system's temporary folder the current directory.
+    // Shuts down whatever an earlier run left, switches the layer to headless mode (dummy
+    // drivers, virtual clock) with no input, records, scripts or injected display, and makes a
+    // fresh empty folder under the system's temporary folder the current directory.
     Harness();
-    ~Harness();  // shuts the layer down; removes the fixture folder
+    ~Harness();  // shuts the layer down, drops its scripts and records; removes the fixture folder
 
     // Runs body like run_program and returns its exit code.
     int run(const std::function<void()>& body, const std::vector<std::string>& args = {});
@@ -79,11 +80,12 @@ void push_window_close();
 int now();
 void advance(int ms);
 
-// Random numbers: while a script is set, rnd() returns its values in turn (each clamped into the
-// asked range) and then falls back to the generator.
+// Random numbers: while a script is set, rnd() returns its values in turn and then falls back to
+// the generator. A scripted value outside the asked range fails the test: rnd() throws
+// HarnessError naming the value and the call, e.g. "scripted random value 7 outside rnd(1, 6)".
 void script_random(const std::vector<int>& values);
 
-// The wall clock that current_date and current_time read (month 1..12), until the next Harness.
+// The wall clock that current_date and current_time read (month 1..12), while this Harness lives.
 void set_date_time(int year, int month, int day, int hour, int minute, int second);
 
 // Records.

@@ -71,6 +71,7 @@ struct Queued {
 struct System {
     bool headless = false;
     bool initialised = false;
+    int init_count = 0;
     std::vector<std::string> args;
     std::deque<Queued> queue;
     bool close_requested = false;
@@ -442,13 +443,15 @@ int run_body(const std::vector<std::string>& args, const std::function<void()>& 
 
 void shutdown_system() {
     System& s = sys();
+    // The screen and the drawing state go also when the layer never started, so that the next
+    // start finds nothing of this one.
+    shutdown_graphics();
     if (!s.initialised) return;
     for (auto& [id, core] : s.timers) {
         if (core->sdl_id) SDL_RemoveTimer(core->sdl_id);
         core->running = false;
     }
     close_audio();
-    shutdown_graphics();
     // Fonts may outlive the layer in program globals, so the font engine stays loaded.
     IMG_Quit();
     SDL_Quit();
@@ -617,6 +620,7 @@ void init() {
         throw ProgramEnd{1};
     }
     s.initialised = true;
+    ++s.init_count;
     s.tick_event = SDL_RegisterEvents(1);
     if (s.tick_event == static_cast<Uint32>(-1)) s.tick_event = 0;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -624,6 +628,8 @@ void init() {
         std::fprintf(stderr, "cannot start the font engine: %s\n", TTF_GetError());
     detail::open_audio();
 }
+
+int init_count() { return sys().init_count; }
 
 [[noreturn]] void end_program(int code) { throw ProgramEnd{code}; }
 
@@ -829,12 +835,17 @@ void seed_rnd(uint32_t seed) { sys().generator.seed(seed); }
 
 int rnd(int lo, int hi) {
     System& s = sys();
-    if (lo > hi) std::swap(lo, hi);
     if (!s.random_script.empty()) {
         int v = s.random_script.front();
         s.random_script.pop_front();
-        return std::clamp(v, lo, hi);
+        // A scripted value that the call cannot give is a wrong script or a wrong range: either
+        // way the test fails here rather than passing on a value the program never sees.
+        if (v < std::min(lo, hi) || v > std::max(lo, hi))
+            throw test::HarnessError("scripted random value " + std::to_string(v) + " outside rnd(" +
+                                     std::to_string(lo) + ", " + std::to_string(hi) + ")");
+        return v;
     }
+    if (lo > hi) std::swap(lo, hi);
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
     uint64_t next = s.generator();
     return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(next % span));

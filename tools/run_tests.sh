@@ -15,6 +15,23 @@ cmake --build build -j"$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+# ctest runs every test in a process of its own; a test executable must also pass as one
+# process, in any order. Each runs once with a fresh shuffle (the seed is in its output).
+echo "== tests as one shuffled process per executable"
+shuffle_failed=0
+for exe in build/bin/*_test build/bin/*_tests; do
+  [ -x "$exe" ] || continue
+  log=$(mktemp)
+  if ! "$exe" --gtest_shuffle >"$log" 2>&1; then
+    grep -m1 'Randomizing tests' "$log" || true
+    tail -n 40 "$log"
+    echo "FAILED as one shuffled process: $exe"
+    shuffle_failed=1
+  fi
+  rm -f "$log"
+done
+[ "$shuffle_failed" = 0 ]
+
 echo "== sanitizer build"
 cmake -S . -B build-sanitize -DSUITE_WERROR=ON -DSUITE_SANITIZE=ON -DSUITE_MAKE_DATA=OFF -DSUITE_BENCHMARKS=OFF \
   -DSUITE_DATA_DIR="$PWD/build/bin/" >/dev/null

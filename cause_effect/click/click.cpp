@@ -5,10 +5,18 @@
 namespace click {
 
 std::array<std::string, n_pics + 1> captions;
-int pic_index = 1;
-int caption_mode = 1;
+int pic_index;
+int caption_mode;
 rt::ImageRef cur_img;
 rt::ImageRef next_img;
+
+void reset_click_state() {
+    captions = {};
+    pic_index = 1;
+    caption_mode = 1;
+    cur_img = nullptr;
+    next_img = nullptr;
+}
 
 }  // namespace click
 
@@ -18,14 +26,12 @@ using namespace click;
 // Start-up
 
 void click_main() {
+    reset_click_state();
     init_imports();
     set_title_and_version("Click", "1.5");
     load_message_font();
     set_graphics_or_window();
     rt::hide_mouse();
-    captions = {};
-    pic_index = 1;
-    caption_mode = 1;
     cur_img = load_click_picture(1);
     rt::set_cls_color(0, 0, 0);
     rt::cls();

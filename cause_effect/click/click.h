@@ -25,6 +25,8 @@ extern int caption_mode;  // 1: pictures only; 2 once the pictures have wrapped 
 extern rt::ImageRef cur_img;   // the picture on screen
 extern rt::ImageRef next_img;  // the picture being faded in
 
+// Every global above at its initial value, as click_main starts.
+void reset_click_state();
 // Picture n, unmasked; a missing or broken one ends the program through the fatal notice.
 rt::ImageRef load_click_picture(int n);
 // Reads the first n_pics lines of "text/click.txt" into captions; lines past the end are "".

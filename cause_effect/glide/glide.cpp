@@ -8,9 +8,17 @@ namespace glide {
 
 rt::ImageRef img_bgd;
 std::array<rt::ImageRef, kRegions + 1> overlay_imgs;
-std::array<int, kRegions + 1> overlay_x{};
-std::array<int, kRegions + 1> overlay_y{};
-int hover = 0;
+std::array<int, kRegions + 1> overlay_x;
+std::array<int, kRegions + 1> overlay_y;
+int hover;
+
+void reset_glide_state() {
+    img_bgd = nullptr;
+    overlay_imgs = {};
+    overlay_x = {};
+    overlay_y = {};
+    hover = 0;
+}
 
 // Where the overlays go: x, y of overlay 1, then 2, 3 and 4.
 static constexpr int overlay_places[2 * kRegions] = {19, 20, 547, 11, 16, 258, 476, 276};
@@ -23,17 +31,14 @@ using namespace glide;
 // Start-up
 
 void glide_main() {
+    reset_glide_state();
     init_imports();
     set_title_and_version("Glide", "1.4");
     load_message_font();
     set_graphics_or_window();
     load_pointer();
     start_timer();
-    overlay_imgs = {};
-    overlay_x = {};
-    overlay_y = {};
     rt::move_mouse(400, 300);
-    hover = 0;
     glide_setup();
     for (;;) {
         draw_glide();

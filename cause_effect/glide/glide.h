@@ -22,6 +22,8 @@ extern std::array<int, kRegions + 1> overlay_x;
 extern std::array<int, kRegions + 1> overlay_y;
 extern int hover;  // the region under the pointer, 0 for none
 
+// Every global above at its initial value, as glide_main starts.
+void reset_glide_state();
 // The scene, the four overlays (a missing one ends the program through the fatal notice) and
 // their places.
 void glide_setup();

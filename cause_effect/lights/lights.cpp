@@ -4,18 +4,33 @@
 
 namespace lights {
 
-int lights_on = 0;
+int lights_on;
 std::string side;
-int flash_time = 0;
-int flash_period = 500;
+int flash_time;
+int flash_period;
 rt::SoundRef snd_crossing;
 rt::Channel chan_crossing;
 rt::ImageRef img_lights_off;
 rt::ImageRef img_lights_left;
 rt::ImageRef img_lights_right;
-int lights_x = 0;
-int lights_y = 0;
-int lights_w = 0;
+int lights_x;
+int lights_y;
+int lights_w;
+
+void reset_lights_state() {
+    lights_on = 0;
+    side = "";
+    flash_time = 0;
+    flash_period = 500;
+    snd_crossing = nullptr;
+    chan_crossing = rt::Channel{};
+    img_lights_off = nullptr;
+    img_lights_left = nullptr;
+    img_lights_right = nullptr;
+    lights_x = 0;
+    lights_y = 0;
+    lights_w = 0;
+}
 
 }  // namespace lights
 
@@ -25,6 +40,7 @@ using namespace lights;
 // Start-up
 
 void lights_main() {
+    reset_lights_state();
     init_imports();
     set_title_and_version("Lights", "1.4");
     set_graphics_or_window();

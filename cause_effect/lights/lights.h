@@ -25,6 +25,8 @@ extern rt::ImageRef img_lights_right;  // the right lamp lit
 extern int lights_x, lights_y;         // top-left of the lamp pictures on the screen
 extern int lights_w;                   // width of the dark picture
 
+// Every global above at its initial value, as lights_main starts.
+void reset_lights_state();
 // Start-up: the warning sound and the three lamp pictures; a missing one ends the program
 // through the fatal notice.
 void load_lights_data();

@@ -8,11 +8,24 @@ pix_type palette;
 pix_type picture;
 pix_type current_box;
 std::array<pix_type, kSwatches + 1> swatches;
-int swatch_count = 0;
-uint32_t current_colour = kStartColour;
-uint32_t outline_colour = kOutlineColour;
-int pattern_no = 0;
-std::string turtle_prefix = "t";
+int swatch_count;
+uint32_t current_colour;
+uint32_t outline_colour;
+int pattern_no;
+std::string turtle_prefix;
+
+void reset_crayon_state() {
+    palette = pix_type{};
+    picture = pix_type{};
+    current_box = pix_type{};
+    swatches.fill(pix_type{});
+    swatch_count = 0;
+    current_colour = kStartColour;
+    outline_colour = kOutlineColour;
+    pattern_no = 0;
+    turtle_prefix.assign(1, 't');  // (one character: GCC 12 warns falsely on a literal here at -O3)
+    fill_queue.clear();
+}
 
 namespace {
 
@@ -45,18 +58,16 @@ using namespace crayon;
 // Start-up
 
 void crayon_main() {
+    reset_crayon_state();
     init_imports();
     set_title_and_version("Crayon", "2.4");
     load_message_font();
-    button_list.clear();
     load_buttons(true);
     set_graphics_or_window();
     load_pointer();
     start_timer();
     help_lines = {"1,2,3,4,5,6,7,8,9,0 - new pattern", "C - Clear colours", "S - Save picture",
                   "T - Turtle On/Off"};
-    for (pix_type& box : swatches) box = pix_type{};
-    turtle_prefix.assign(1, 't');  // (one character: GCC 12 warns falsely on a literal here at -O3)
     crayon_setup();
     for (;;) {
         draw_colouring();

@@ -31,6 +31,8 @@ extern uint32_t outline_colour;  // a click on a picture pixel of exactly this c
 extern int pattern_no;           // 0 to 9
 extern std::string turtle_prefix;  // "t" (the turtle set) or ""
 
+// Every global above, and the fill queue, at its initial value, as crayon_main starts.
+void reset_crayon_state();
 // Colours, the palette, the first picture, the boxes and the button.
 void crayon_setup();
 // Picture k (0 to 9) of the current set, centred right of the boxes, uncoloured.

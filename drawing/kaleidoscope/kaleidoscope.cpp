@@ -12,11 +12,23 @@ std::string picture_name;
 rt::ImageRef img_picture;
 rt::ImageRef img_mask;
 rt::ImageRef img_ring;
-int tile_size = 0;
-int tile_half = 0;
-int kaleido_on = 0;
-int angle = 0;
-int last_tick = 0;
+int tile_size;
+int tile_half;
+int kaleido_on;
+int angle;
+int last_tick;
+
+void reset_kaleidoscope_state() {
+    picture_name = "";
+    img_picture = nullptr;
+    img_mask = nullptr;
+    img_ring = nullptr;
+    tile_size = 0;
+    tile_half = 0;
+    kaleido_on = 0;
+    angle = 0;
+    last_tick = 0;
+}
 
 }  // namespace kaleido
 
@@ -33,6 +45,7 @@ void kaleidoscope_main() {
 namespace kaleido {
 
 void kaleidoscope_start_up() {
+    reset_kaleidoscope_state();
     init_imports();
     set_title_and_version("Kaleidoscope", "1.6");
     set_graphics_or_window();
@@ -41,9 +54,6 @@ void kaleidoscope_start_up() {
     load_message_font();
     start_timer();
     help_lines = {"N - New picture"};
-    picture_name = "";
-    kaleido_on = 0;
-    angle = 0;
     kaleidoscope_choose_picture();
     load_mask_and_ring();
     load_picture();

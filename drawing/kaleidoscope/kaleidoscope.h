@@ -29,6 +29,8 @@ extern int angle;                 // the picture's turn in degrees, 0 to 359
 extern int last_tick;             // the clock at the last step of angle
 
 // Start-up and set-up
+// Every global above at its initial value, as the start-up begins.
+void reset_kaleidoscope_state();
 void kaleidoscope_start_up();
 void kaleidoscope_choose_picture();
 // The mask and the ring; ends through the fatal notice when one is missing or the mask is too

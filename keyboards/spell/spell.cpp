@@ -7,14 +7,30 @@ namespace spell {
 rt::FontRef font72;
 rt::PixmapRef rainbow_pixmap;
 rt::ImageRef img_rainbow;
-int colour_mode = 0;
-int keys_x = 60;
-int keys_y = 13;
-int key_step = 85;
-int row_step = 85;
+int colour_mode;
+int keys_x;
+int keys_y;
+int key_step;
+int row_step;
 std::string text;
-int text_x = 60;
-int text_r = 0, text_g = 128, text_b = 0;
+int text_x;
+int text_r, text_g, text_b;
+
+void reset_spell_state() {
+    font72 = nullptr;
+    rainbow_pixmap = nullptr;
+    img_rainbow = nullptr;
+    colour_mode = 0;
+    keys_x = 60;
+    keys_y = 13;
+    key_step = 85;
+    row_step = 85;
+    text = "";
+    text_x = keys_x;
+    text_r = 0;
+    text_g = 128;
+    text_b = 0;
+}
 
 }  // namespace spell
 
@@ -24,6 +40,7 @@ using namespace spell;
 // Start-up
 
 void spell_main() {
+    reset_spell_state();
     init_imports();
     set_title_and_version("Spell", "1.11");
     load_message_font();

@@ -30,6 +30,8 @@ extern int text_r, text_g, text_b;
 constexpr int kPickX1 = 50, kPickY1 = 520, kPickX2 = 749, kPickY2 = 589;
 constexpr int kRainbowX = 50, kRainbowY = 521;
 
+// Every global above at its initial value, as spell_main starts.
+void reset_spell_state();
 // Start-up: font72, the rainbow, and the starting text from the command line.
 void load_spell_font();
 void load_rainbow();

@@ -10,22 +10,44 @@ namespace sums {
 rt::FontRef font144;
 rt::ImageRef img_tick;
 rt::ImageRef img_cross;
-int keys_x = 60;
-int keys_y = 427;
-int key_step = 85;
-int row_step = 85;
-int top = 5;
-int minus_on = 0;
-int times_on = 0;
-int divide_on = 0;
-int num_a = 0;
-int num_b = 0;
+int keys_x;
+int keys_y;
+int key_step;
+int row_step;
+int top;
+int minus_on;
+int times_on;
+int divide_on;
+int num_a;
+int num_b;
 std::string op;
-int result = 0;
-int result_len = 0;
+int result;
+int result_len;
 std::string answer;
-int mark = 0;
-int answer_right = 0;
+int mark;
+int answer_right;
+
+void reset_sums_state() {
+    font144 = nullptr;
+    img_tick = nullptr;
+    img_cross = nullptr;
+    keys_x = 60;
+    keys_y = 427;
+    key_step = 85;
+    row_step = 85;
+    top = 5;
+    minus_on = 0;
+    times_on = 0;
+    divide_on = 0;
+    num_a = 0;
+    num_b = 0;
+    op = "";
+    result = 0;
+    result_len = 0;
+    answer = "";
+    mark = 0;
+    answer_right = 0;
+}
 
 // A picture the program cannot do without; a missing or broken file ends it through the notice.
 static rt::ImageRef load_picture(const std::string& path) {
@@ -42,6 +64,7 @@ using namespace sums;
 // Start-up
 
 void sums_main() {
+    reset_sums_state();
     init_imports();
     set_title_and_version("Sums", "1.4");
     seed_random();

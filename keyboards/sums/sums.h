@@ -37,6 +37,8 @@ extern std::string answer;  // the digits typed so far
 extern int mark;            // 0 none, 1 tick, 2 cross
 extern int answer_right;    // x just right of the drawn answer
 
+// Every global above at its initial value, as sums_main starts.
+void reset_sums_state();
 // Start-up: font144 and the key list.
 void load_sums_font();
 void set_sums_help_lines();

@@ -125,6 +125,9 @@ void jigsaw_pick_new_picture();
 // ---------------------------------------------------------------------------------------------
 // Loading and drawing (pendra_board.cpp)
 
+// Every global of the program at its initial value (the celebration's too), as the start-up
+// begins.
+void reset_jigsaw_state();
 // Loads the puzzle of jigsaw_path, puts its pieces on the slots and resets the play state.
 void load_jigsaw();
 void jigsaw_load_piece_images();
@@ -160,6 +163,8 @@ void move_group(int g, int ref);
 // ---------------------------------------------------------------------------------------------
 // Completion (pendra_celebrate.cpp)
 
+// The celebration's globals at their initial values.
+void reset_celebration_state();
 // Whether the loop celebrates now: solved, the last sparkle run out, not yet celebrated.
 bool celebration_due();
 // The loop's celebration step: celebrate, then the end buttons.

@@ -2,31 +2,57 @@
 // frame drawn around the board and the pieces, the sparkles of a join, and the program's own
 // message box and fatal notice in its 18-pixel font.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
+#include "chooser.h"
 #include "framework.h"
 #include "pendra.h"
 #include "piece_list.h"
 
 piece_type pieces[max_pieces + 1];
 int order[max_pieces + 1];
-int n_pieces = 0, rows = 0, cols = 0;
-int join_tolerance = 0;
-int drag_piece = 0, grab_dx = 0, grab_dy = 0;
-int group_count = 0;
-int won = 0;
-int exit_asked = 0;
-int sevens = 0;
-int big_screen = 1;
-rt::Color bg_colour{0, 0, 0};
+int n_pieces, rows, cols;
+int join_tolerance;
+int drag_piece, grab_dx, grab_dy;
+int group_count;
+int won;
+int exit_asked;
+int sevens;
+int big_screen;
+rt::Color bg_colour;
 std::string jigsaw_name;
 std::string jigsaw_path;
-int several_jigsaws = 0;
+int several_jigsaws;
 img_type picture;
 img_type btn_gold, btn_green, btn_blue;
 rt::ImageRef img_white, img_exit, img_frame, img_sparkle;
 std::list<sparkle_type> sparkles;
 rt::FontRef font18;
+
+void reset_jigsaw_state() {
+    std::fill(std::begin(pieces), std::end(pieces), piece_type{});
+    std::fill(std::begin(order), std::end(order), 0);
+    n_pieces = rows = cols = 0;
+    join_tolerance = 0;
+    drag_piece = grab_dx = grab_dy = 0;
+    group_count = 0;
+    won = 0;
+    exit_asked = 0;
+    sevens = 0;
+    big_screen = 1;
+    bg_colour = {0, 0, 0};
+    jigsaw_name = "";
+    jigsaw_path = "";
+    several_jigsaws = 0;
+    picture = img_type{};
+    btn_gold = btn_green = btn_blue = img_type{};
+    img_white = img_exit = img_frame = img_sparkle = nullptr;
+    sparkles.clear();
+    font18 = nullptr;
+    img_bgd = nullptr;  // the chooser loads its background at its first grid
+    reset_celebration_state();
+}
 
 namespace {
 constexpr const char* kNoJigsaw = "Unable to find a jigsaw";

@@ -1,15 +1,25 @@
 // The picture jigsaw's reward: the music, a fresh shuffle onto the slots, the glide of every piece
 // to its home, the frame around the finished picture and the three end buttons.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "framework.h"
 #include "pendra.h"
 
 piece_anim_type anims[max_pieces + 1];
-int anim_steps = 200;
+int anim_steps;
 rt::SoundRef music;
 rt::Channel music_channel;
-double music_volume = 1.0;
+double music_volume;
+
+void reset_celebration_state() {
+    std::fill(std::begin(anims), std::end(anims), piece_anim_type{});
+    anim_steps = 200;
+    music = nullptr;
+    music_channel = rt::Channel{};
+    music_volume = 1.0;
+}
 
 namespace {
 constexpr const char* kMusic = "sounds/music.ogg";

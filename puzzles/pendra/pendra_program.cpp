@@ -27,6 +27,7 @@ void pendra_main() {
 }
 
 void jigsaw_start_up() {
+    reset_jigsaw_state();
     init_imports();
     install_jigsaw_notice();
     set_title_and_version("Tavi 12", "5.0");
@@ -41,28 +42,13 @@ void jigsaw_start_up() {
     img_frame = load_needed("images/frame.png", rt::kMasked);
     rt::mid_handle_image(img_frame);
 
-    picture = img_type{};
-    for (int k = 0; k <= max_pieces; ++k) {
-        pieces[k] = piece_type{};
-        order[k] = 0;
-    }
-    n_pieces = rows = cols = 0;
-    drag_piece = group_count = won = exit_asked = sevens = 0;
-    jigsaw_name = jigsaw_path = "";
-    img_bgd = nullptr;  // the chooser loads its background at its first grid
-
     font18 = rt::load_font("fonts/Tahoma.ttf", 18, true);
     if (!font18) jigsaw_fatal_message("Can't find fonts/Tahoma.ttf");
     message_font = font18;  // the key list and every notice use the 18-pixel font
-    button_list.clear();
     load_buttons(true);
 
-    for (piece_anim_type& a : anims) a = piece_anim_type{};
-    music = nullptr;
-    music_channel = rt::Channel{};
     img_sparkle = load_needed("images/sparkle.png", rt::kMasked | rt::kMipmapped);
     rt::mid_handle_image(img_sparkle);
-    sparkles.clear();
 
     start_timer();
     help_lines = {"N - New picture", "P - Picture on/off", "R - Reshuffle"};

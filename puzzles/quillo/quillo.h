@@ -68,6 +68,8 @@ void letters_pick_new_picture();
 // ---------------------------------------------------------------------------------------------
 // The board (quillo_board.cpp)
 
+// Every global above at its initial value, as the start-up begins.
+void reset_letters_state();
 void layout_board();
 void new_round();
 void letters_load_piece_images();

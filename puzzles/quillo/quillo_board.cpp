@@ -2,27 +2,51 @@
 // target, drawing, clicks on the tray and the ghosts, the flight home and the finale.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "framework.h"
 #include "piece_list.h"
 #include "quillo.h"
 
 piece_type pieces[kPieceCount + 1];
-int target = 0;
-int placed = 0;
+int target;
+int placed;
 std::string wrong_letters;
-int letters_on = 1;
-int left_handed = 0;
-int board_x = 10, board_y = 10;
-int target_x = 640, target_y = 480;
-int tray_x = 771;
-int hit_dx = 18, hit_dy = 21;
-rt::Color clear_colour{128, 255, 255};
+int letters_on;
+int left_handed;
+int board_x, board_y;
+int target_x, target_y;
+int tray_x;
+int hit_dx, hit_dy;
+rt::Color clear_colour;
 std::string picture_name;
 std::string picture_path;
 rt::ImageRef img_template;
 rt::ImageRef img_white;
 rt::FontRef font48;
+
+// The places are those of the right-handed layout until layout_board sets them.
+void reset_letters_state() {
+    std::fill(std::begin(pieces), std::end(pieces), piece_type{});
+    target = 0;
+    placed = 0;
+    wrong_letters = "";
+    letters_on = 1;
+    left_handed = 0;
+    board_x = 10;
+    board_y = 10;
+    target_x = 640;
+    target_y = 480;
+    tray_x = 771;
+    hit_dx = 18;
+    hit_dy = 21;
+    clear_colour = {128, 255, 255};
+    picture_name = "";
+    picture_path = "";
+    img_template = nullptr;
+    img_white = nullptr;
+    font48 = nullptr;
+}
 
 namespace {
 

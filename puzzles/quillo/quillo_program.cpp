@@ -13,11 +13,11 @@ void quillo_main() {
 }
 
 void letters_start_up() {
+    reset_letters_state();
     init_imports();
     set_title_and_version("Tavi AL", "1.5");
     set_graphics_or_window();
     load_message_font();
-    button_list.clear();
     load_buttons(true);
     seed_random();
     load_pointer();
@@ -27,14 +27,6 @@ void letters_start_up() {
     if (!img_white) fatal_message("Can't find images/white.bmp");
     font48 = rt::load_font("fonts/Tahoma.ttf", 48, true);
     if (!font48) fatal_message("Can't find fonts/Tahoma.ttf");
-
-    for (int k = 0; k <= kPieceCount; ++k) pieces[k] = piece_type{};
-    target = placed = 0;
-    wrong_letters = "";
-    letters_on = 1;
-    left_handed = 0;
-    picture_name = picture_path = "";
-    img_template = nullptr;
 
     start_timer();
     help_lines = {"A - letters ON/OFF", "L - Left-handed ON/OFF", "N - New picture",

@@ -10,14 +10,27 @@ namespace swap {
 std::array<box_type, kMaxTiles + 1> boxes;
 std::array<rt::ImageRef, kMaxTiles + 1> tiles;
 std::string picture_name;
-int level = 1;
-int cols = 0, rows = 0, n_tiles = 0, tile_w = 0, tile_h = 0;
-int selected = 0;
-int solved = 0;
-int frame_on = 1;
-int lines_on = 1;
+int level;
+int cols, rows, n_tiles, tile_w, tile_h;
+int selected;
+int solved;
+int frame_on;
+int lines_on;
 const int outline_width = 1;
 rt::ImageRef img_frame;
+
+void reset_swap_state() {
+    boxes.fill(box_type{});
+    tiles.fill(nullptr);
+    picture_name = "";
+    level = 1;
+    cols = rows = n_tiles = tile_w = tile_h = 0;
+    selected = 0;
+    solved = 0;
+    frame_on = 1;
+    lines_on = 1;
+    img_frame = nullptr;
+}
 
 namespace {
 
@@ -41,13 +54,13 @@ using namespace swap;
 // Start-up
 
 void swap_main() {
+    reset_swap_state();
     init_imports();
     set_title_and_version("Swap", "1.9");
     set_graphics_or_window();
     load_pointer();
     seed_random();
     load_message_font();
-    button_list.clear();
     load_buttons(false);
     start_timer();
     swap_start_up();
@@ -66,13 +79,6 @@ void swap_main() {
 namespace swap {
 
 void swap_start_up() {
-    boxes.fill(box_type{});
-    tiles.fill(nullptr);
-    picture_name = "";
-    level = 1;
-    cols = rows = n_tiles = tile_w = tile_h = 0;
-    selected = solved = 0;
-    frame_on = lines_on = 1;
     img_frame = load_needed(kFramePicture);
     help_lines = {"F - Frame on/off",       "L - Lines on/off", "N - New picture",
                   "R - Reshuffle",          "S - Solve",        "Up Arrow - more pieces",

@@ -47,8 +47,9 @@ extern rt::ImageRef img_frame;  // "images/swap/frame.png"
 void swap_choose_picture();
 void swap_pick_new_picture();
 
-// Start-up of the program's own state: the globals at their start values, the frame picture and
-// the key list.
+// Every global above at its initial value, as swap_main starts.
+void reset_swap_state();
+// Start-up of the program's own data: the frame picture and the key list.
 void swap_start_up();
 // Makes the places and the hidden "more" button.
 void swap_setup();

@@ -11,13 +11,24 @@
 namespace uncover {
 
 std::array<piece_type, max_pieces + 1> pieces;
-int n_pieces = 0;
+int n_pieces;
 std::string picture_name;
 std::string picture_path;
 rt::ImageRef img_template;
 rt::ImageRef img_final;
-rt::Color bg_colour{0, 0, 77};
+rt::Color bg_colour;
 rt::ImageRef img_white;
+
+void reset_uncover_state() {
+    pieces.fill(piece_type{});
+    n_pieces = 0;
+    picture_name = "";
+    picture_path = "";
+    img_template = nullptr;
+    img_final = nullptr;
+    bg_colour = kDefaultBackground;
+    img_white = nullptr;
+}
 
 namespace {
 
@@ -43,6 +54,7 @@ using namespace uncover;
 // Start-up
 
 void uncover_main() {
+    reset_uncover_state();
     init_imports();
     set_title_and_version("Uncover", "1.4");
     set_graphics_or_window();
@@ -65,14 +77,7 @@ void uncover_main() {
 
 namespace uncover {
 
-void uncover_start_up() {
-    img_white = load_needed("images/uncover/white.bmp", 0);
-    pieces.fill(piece_type{});
-    n_pieces = 0;
-    picture_name = picture_path = "";
-    img_template = img_final = nullptr;
-    bg_colour = kDefaultBackground;
-}
+void uncover_start_up() { img_white = load_needed("images/uncover/white.bmp", 0); }
 
 // ---------------------------------------------------------------------------------------------
 // The chooser

@@ -35,7 +35,9 @@ extern rt::ImageRef img_white;     // "images/uncover/white.bmp", the one-pixel 
 // The chooser; the N key runs it again through pick_new_picture.
 void uncover_choose_picture();
 
-// Start-up of the program's own state: the probe, the pieces and the key list.
+// Every global above at its initial value, as uncover_main starts.
+void reset_uncover_state();
+// Start-up of the program's own data: the probe.
 void uncover_start_up();
 // Loads the picture named by picture_name, every piece covered.
 void load_uncover();

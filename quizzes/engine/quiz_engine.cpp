@@ -26,17 +26,36 @@ std::string category;
 std::string loaded_category;
 std::array<rt::ImageRef, 13> pics;
 std::array<std::string, 13> answers;
-std::array<int, 13> pic_order{};
-std::array<int, 13> ans_order{};
-std::array<int, 13> pic_done{};
-int current = 0;
-int wrong_pick = 0;
-int answered = 0;
-int clicks = 0;
-int finale_shown = 0;
+std::array<int, 13> pic_order;
+std::array<int, 13> ans_order;
+std::array<int, 13> pic_done;
+int current;
+int wrong_pick;
+int answered;
+int clicks;
+int finale_shown;
 rt::ImageRef img_bgd;
 rt::ImageRef img_head;
 rt::FontRef font18, font22, font44;
+
+void reset_quiz_state() {
+    settings = &category_quiz_settings;
+    category = "";
+    loaded_category = "";
+    pics = {};
+    answers = {};
+    pic_order = {};
+    ans_order = {};
+    pic_done = {};
+    current = 0;
+    wrong_pick = 0;
+    answered = 0;
+    clicks = 0;
+    finale_shown = 0;
+    img_bgd = nullptr;
+    img_head = nullptr;
+    font18 = font22 = font44 = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Loading and fonts
@@ -297,6 +316,7 @@ const quiz_program_type* program = nullptr;
 }  // namespace
 
 void run_quiz_program(const quiz_program_type& p) {
+    reset_quiz_state();
     program = &p;
     init_imports();
     set_title_and_version(p.title, p.version);

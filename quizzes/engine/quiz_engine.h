@@ -50,6 +50,9 @@ extern rt::ImageRef img_bgd;           // set_folder + "bgd.jpg"
 extern rt::ImageRef img_head;          // set_folder + "head.png", centred handle
 extern rt::FontRef font18, font22, font44;
 
+// The settings and every global above at their initial values, as the program's main starts.
+void reset_quiz_state();
+
 // Layout
 constexpr int pic_x = 300, pic_y = 233;
 constexpr int list_x = 602, list_y = 2;

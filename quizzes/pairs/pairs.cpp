@@ -6,17 +6,33 @@ namespace pairs {
 
 std::array<box_type, kPlaces + 1> boxes;
 std::array<rt::ImageRef, kCardPictures + 1> card_imgs;
-card_id_list card_ids{};
+card_id_list card_ids;
 rt::ImageRef img_front;
 rt::ImageRef img_back;
-int card_w = 0;
-int card_h = 0;
-int first = 0;
-int second = 0;
-int found = 0;
-int clicks = 0;
-int best = kNoBest;
-int typed_number = 0;
+int card_w;
+int card_h;
+int first;
+int second;
+int found;
+int clicks;
+int best;
+int typed_number;
+
+void reset_pairs_state() {
+    boxes.fill(box_type{});
+    card_imgs = {};
+    card_ids = {};
+    img_front = nullptr;
+    img_back = nullptr;
+    card_w = 0;
+    card_h = 0;
+    first = 0;
+    second = 0;
+    found = 0;
+    clicks = 0;
+    best = kNoBest;
+    typed_number = 0;
+}
 
 }  // namespace pairs
 
@@ -26,6 +42,7 @@ using namespace pairs;
 // Start-up
 
 void pairs_main() {
+    reset_pairs_state();
     init_imports();
     set_title_and_version("Pairs", "2.00000000");
     set_graphics_or_window();
@@ -34,8 +51,6 @@ void pairs_main() {
     load_message_font();
     load_buttons(true);
     load_card_faces();
-    best = kNoBest;
-    typed_number = 0;
     start_timer();
     pairs_setup();
     new_game();

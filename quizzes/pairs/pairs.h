@@ -49,6 +49,8 @@ extern int clicks;              // left presses counted in this game
 extern int best;                // the best count of the run
 extern int typed_number;        // the number being typed with the digit keys
 
+// Every global above at its initial value, as pairs_main starts.
+void reset_pairs_state();
 // Start-up: the front and the back of the cards, and the size of a place.
 void load_card_faces();
 // The fifteen card pictures, card_ids 1 to 15, twelve empty places and the two buttons.

@@ -5,13 +5,24 @@
 namespace recall {
 
 std::array<rt::ImageRef, kCardPictures + 1> pics;
-card_id_list card_ids{};
+card_id_list card_ids;
 rt::ImageRef img_frame;
 rt::ImageRef img_shadow;
-int round = 0;
-int score = 0;
-int revealed = 0;
-int weight = 1;
+int round;
+int score;
+int revealed;
+int weight;
+
+void reset_recall_state() {
+    pics = {};
+    card_ids = {};
+    img_frame = nullptr;
+    img_shadow = nullptr;
+    round = 0;
+    score = 0;
+    revealed = 0;
+    weight = 1;
+}
 
 // The pale yellow of every screen.
 static void clear_screen() {
@@ -27,6 +38,7 @@ using namespace recall;
 // Start-up
 
 void recall_main() {
+    reset_recall_state();
     init_imports();
     set_title_and_version("Recall", "2.0");
     set_graphics_or_window();

@@ -28,6 +28,8 @@ extern int score;                // the sum of the weights of the rounds answere
 extern int revealed;             // 1 once the reveal chime has played in this game
 extern int weight;               // the weight of the current round: 1, 2, 4, 8
 
+// Every global above at its initial value, as recall_main starts.
+void reset_recall_state();
 // Start-up: the frame and the shadow of the reveal.
 void load_reveal_pictures();
 // The wait message, the fifteen pictures, card_ids 1 to 15 and the five buttons.

@@ -304,11 +304,11 @@ protected:
     void run(const std::string& captions_file, const std::function<void()>& body) {
         write_data(h, captions_file);
         const int code = h.run([&] {
+            reset_click_state();
             init_imports();
             set_title_and_version("Click", "1.5");
             load_message_font();
             set_graphics_or_window();
-            reset_globals();
             load_captions();
             pic_index = 1;
             caption_mode = 1;
@@ -448,9 +448,9 @@ TEST(ClickData, FifteenFullScreenPicturesEachWithACaption) {
     h.copy_data("images/click");
     h.copy_data("text/click.txt");
     h.run([] {
+        reset_click_state();
         init_imports();
         set_graphics_or_window();
-        reset_globals();
         load_captions();
         for (int n = 1; n <= n_pics; ++n) {
             const rt::ImageRef img = load_click_picture(n);

@@ -94,15 +94,11 @@ void copy_program_data(rtt::Harness& h) {
 
 // The program as its main leaves it before the loop, without the loop.
 void start_program() {
+    reset_crayon_state();
     init_imports();
     load_message_font();
-    button_list.clear();
     load_buttons(true);
     set_graphics_or_window();
-    for (pix_type& box : swatches) box = pix_type{};
-    turtle_prefix = "t";
-    message = "";
-    help_on = 0;
     crayon_setup();
 }
 

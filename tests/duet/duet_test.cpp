@@ -63,6 +63,7 @@ TEST(DuetSetup, ButtonsInCreationOrder) {
     rtt::Harness h;
     write_duet_files(h);
     int code = h.run([] {
+        reset_quiz_state();
         init_imports();
         load_message_font();
         load_buttons(true);
@@ -245,6 +246,7 @@ TEST(DuetData, EverySetLoadsWithTwelveAnswersAndItsSmallPictures) {
     h.copy_data("fonts/Tahoma.ttf");
     h.copy_data("images/duet");
     int code = h.run([] {
+        reset_quiz_state();
         init_imports();
         set_graphics_or_window();
         use_settings(set_quiz_settings);

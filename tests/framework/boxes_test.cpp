@@ -398,13 +398,13 @@ std::string handled_text;
 }  // namespace
 
 TEST_F(FrameworkTest, FatalHandlerTakesTheText) {
-    set_fatal_handler(own_notice);
     std::remove((h.dir() + "sounds/magic.wav").c_str());
+    handled_text = "";
     EXPECT_EQ(h.run([] {
         start_window();
+        set_fatal_handler(own_notice);
         play_magic();
     }),
               7);
     EXPECT_EQ(handled_text, "Can't find sounds/magic.wav");
-    set_fatal_handler(nullptr);
 }

@@ -8,6 +8,7 @@ std::function<void()> setup;
 std::vector<std::string> clicks;
 
 void shell_main() {
+    clicks.clear();
     init_imports();
     set_title_and_version("Shell", "1.5");
     load_message_font();
@@ -56,6 +57,7 @@ void Script::attach(rt::test::Harness& h) {
 }  // namespace shell
 
 void FrameworkTest::SetUp() {
+    shell::setup = nullptr;  // a test that wants a set-up gives its own
     for (const char* file :
          {"fonts/Tahoma.ttf", "images/pointer.bmp", "images/button.png", "images/button_right.png",
           "images/button50.png", "images/button50_right.png", "images/button30.png",

@@ -14,7 +14,7 @@ namespace shell {
 
 // What the program's own set-up does after the standard start-up (e.g. makes buttons).
 extern std::function<void()> setup;
-// The name of every button the loop's left presses returned, "" included.
+// The name of every button the loop's left presses returned in this run, "" included.
 extern std::vector<std::string> clicks;
 
 // Title "Shell", version "1.5", all three button sizes, a key list of three lines.

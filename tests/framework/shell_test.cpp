@@ -266,13 +266,43 @@ TEST_F(FrameworkTest, InterruptedDrainsTheQueueOnlyWhileAButtonOrEscapeIsHeld) {
     }
 }
 
-TEST_F(FrameworkTest, GlobalsStartWithTheirInitialValues) {
-    EXPECT_EQ(desktop_hertz, 0);
-    EXPECT_EQ(version, "1.0");
-    EXPECT_EQ(message, "");
-    EXPECT_EQ(caption, "");
-    EXPECT_EQ(help_on, 0);
-    EXPECT_TRUE(help_lines.empty());
-    EXPECT_EQ(full_screen, 1);
-    EXPECT_TRUE(button_list.empty());
+// Each run finds the globals at their initial values, whatever the run before left in them.
+TEST_F(FrameworkTest, StartRoutineSetsTheGlobalsToTheirInitialValuesInEveryRun) {
+    t::set_desktop_hertz(75);
+    t::set_display_modes({});
+    h.run([] {
+        init_imports();
+        set_title_and_version("Shell", "1.5");
+        load_message_font();
+        load_buttons(true);
+        set_graphics_or_window();
+        load_pointer();
+        start_timer();
+        make_button("a", "a", 10, 10, 1, 0);
+        message = caption = "left over";
+        help_on = 1;
+        help_lines = {"left over"};
+        ASSERT_EQ(desktop_hertz, 75);
+        ASSERT_EQ(full_screen, 0);
+    });
+    t::set_desktop_hertz(0);
+    h.run([] {
+        init_imports();
+        EXPECT_EQ(desktop_hertz, 0);
+        EXPECT_EQ(version, "1.0");
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(caption, "");
+        EXPECT_EQ(help_on, 0);
+        EXPECT_TRUE(help_lines.empty());
+        EXPECT_EQ(img_pointer, nullptr);
+        EXPECT_EQ(message_font, nullptr);
+        EXPECT_EQ(timer, nullptr);
+        EXPECT_EQ(full_screen, 1);
+        EXPECT_TRUE(button_list.empty());
+        for (const rt::FontRef& f : {button_font, button50_font, button30_font}) EXPECT_EQ(f, nullptr);
+        for (const rt::ImageRef& img : {img_button, img_button_right, img_button50, img_button50_right,
+                                        img_button30, img_button30_right, screen_copy}) {
+            EXPECT_EQ(img, nullptr);
+        }
+    });
 }

@@ -205,10 +205,10 @@ TEST_P(GlideKey, ClearsTheMessageAndAnswersTheSharedKeys) {
     const KeyCase c = GetParam();
     rtt::Harness h;
     h.run([&] {
+        reset_glide_state();
         init_imports();
         set_title_and_version("Glide", "1.4");
         set_graphics_or_window();
-        reset_globals();
         hover = 3;
         message = "old";
         glide_event(rt::Event{rt::EventType::KeyDown, c.key});
@@ -247,6 +247,7 @@ TEST(GlideData, EachOverlayCoversItsRegion) {
     rtt::Harness h;
     h.copy_data("images/glide");
     h.run([] {
+        reset_glide_state();
         init_imports();
         set_graphics_or_window();
         glide_setup();

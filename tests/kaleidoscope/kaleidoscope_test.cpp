@@ -52,6 +52,7 @@ void copy_program_data(rtt::Harness& h, const fixture::pixel_fn& mask = fixture:
 
 // A window with the state of a loaded picture, without the chooser.
 void open_with(const std::string& picture, const std::function<void()>& body) {
+    reset_kaleidoscope_state();
     init_imports();
     set_title_and_version("Kaleidoscope", "1.6");
     set_graphics_or_window();
@@ -59,7 +60,6 @@ void open_with(const std::string& picture, const std::function<void()>& body) {
     load_pointer();
     load_mask_and_ring();
     picture_name = picture;
-    angle = 0;
     load_picture();
     body();
 }
@@ -74,8 +74,6 @@ TEST(KaleidoscopeLoad, MaskGivesTheTileSizeAndLoadingAPictureGoesBackToPlain) {
     copy_program_data(h);
     h.write_file("images/kaleidoscope/p.png", solid_png(8, 6, 0xFF336699u));
     h.run([] {
-        help_on = 1;
-        kaleido_on = 1;
         open_with("p.png", [] {
             EXPECT_EQ(tile_size, kS);
             EXPECT_EQ(tile_half, kS / 2);
@@ -83,11 +81,14 @@ TEST(KaleidoscopeLoad, MaskGivesTheTileSizeAndLoadingAPictureGoesBackToPlain) {
             EXPECT_EQ(rt::image_handle_x(img_mask), 0);
             EXPECT_EQ(rt::image_handle_x(img_picture), 4);
             EXPECT_EQ(rt::image_handle_y(img_picture), 3);
+            help_on = 1;
+            kaleido_on = 1;
+            angle = 77;
+            rtt::advance(10);
+            load_picture();
             EXPECT_EQ(kaleido_on, 0);
             EXPECT_EQ(help_on, 0);
             EXPECT_EQ(last_tick, rtt::now());
-            angle = 77;
-            load_picture();
             EXPECT_EQ(angle, 77);  // a new picture keeps the angle
         });
     });
@@ -160,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KaleidoscopeAngle, StepsOneDegreeOnlyAfterMoreThanFiftyMilliseconds) {
     rtt::Harness h;
     h.run([] {
+        reset_kaleidoscope_state();
         angle = 10;
         last_tick = rt::millisecs();
         rtt::advance(kStepMs);

@@ -81,9 +81,9 @@ TEST_P(LightsPlace, CentresThePictureAndPlacesTheButtonsFromItsEdges) {
     h.copy_data("images/button.png");
     h.copy_data("images/button_right.png");
     h.run([&] {
+        reset_lights_state();
         init_imports();
         set_graphics_or_window();
-        reset_globals();
         load_buttons(false);
         img_lights_off = rt::create_image(c.width, 300, 1, 0);
         lights_setup();
@@ -223,10 +223,10 @@ protected:
     void run(const std::function<void()>& body) {
         copy_program_data(h);
         const int code = h.run([&] {
+            reset_lights_state();
             init_imports();
             set_title_and_version("Lights", "1.4");
             set_graphics_or_window();
-            reset_globals();
             load_message_font();
             load_buttons(false);
             load_lights_data();

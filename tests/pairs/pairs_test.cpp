@@ -54,6 +54,7 @@ protected:
 
     void run(const std::function<void()>& body) {
         const int code = h.run([&] {
+            reset_pairs_state();
             init_imports();
             set_graphics_or_window();
             img_front = solid_image(100, 100, kFront);

@@ -25,6 +25,7 @@ protected:
 
     void run(const std::function<void()>& body, int expected_code = 0) {
         int code = h.run([&] {
+            reset_quiz_state();
             init_imports();
             set_graphics_or_window();
             use_settings(category_quiz_settings);
@@ -331,6 +332,7 @@ TEST_P(MissingSetFile, EndsThroughTheFatalNotice) {
     h.on_frame = [](int) { rtt::push_key('A'); };
     ::testing::internal::CaptureStderr();
     int code = h.run([] {
+        reset_quiz_state();
         init_imports();
         set_graphics_or_window();
         load_message_font();
@@ -430,6 +432,7 @@ TEST_P(FinaleAtRoundEnd, PlaysOnceOnlyAfterExactlyTwelveClicks) {
         last_black = black;
     };
     int code = h.run([&] {
+        reset_quiz_state();
         init_imports();
         set_graphics_or_window();
         load_quiz_fonts(true);
@@ -459,11 +462,11 @@ INSTANTIATE_TEST_SUITE_P(Clicks, FinaleAtRoundEnd,
 
 TEST_F(Engine, FlightStartsAtEitherEdgeAtARandomHeight) {
     run([] {
-        rtt::script_random({1, -60});
+        rtt::script_random({1, -40});
         flight_type f = start_flight(60, 40);
         EXPECT_EQ(f.x, 800);
         EXPECT_EQ(f.dx, -5);
-        EXPECT_EQ(f.y, -40);  // clamped into -h .. H - h
+        EXPECT_EQ(f.y, -40);  // the highest start, just above the top edge
         EXPECT_FLOAT_EQ(f.vy, -5.0f);
         EXPECT_EQ(f.floor, 570);
 

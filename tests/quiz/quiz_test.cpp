@@ -64,6 +64,7 @@ TEST(QuizSetup, CategoryButtonsStandInWidthOrderDownTheColumns) {
     rtt::Harness h;
     write_quiz_files(h);
     int code = h.run([] {
+        reset_quiz_state();
         init_imports();
         load_message_font();
         load_buttons(true);
@@ -350,6 +351,7 @@ TEST(QuizData, EveryCategoryOfTheTableLoadsWithTwelveAnswersAndItsSmallPictures)
     h.copy_data("fonts/Tahoma.ttf");
     h.copy_data("images/quiz");
     int code = h.run([] {
+        reset_quiz_state();
         init_imports();
         set_graphics_or_window();
         use_settings(category_quiz_settings);

@@ -199,6 +199,7 @@ class RecallScreens : public ::testing::Test {
 protected:
     void run(const std::function<void()>& body) {
         EXPECT_EQ(h.run([&] {
+            reset_recall_state();
             init_imports();
             set_graphics_or_window();
             for (int n = 1; n <= kCardPictures; ++n) {

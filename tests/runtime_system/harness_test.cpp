@@ -1,6 +1,9 @@
 // The harness itself: exit codes, the frame callback and its limit, waits on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "rt.h"
 #include "rt_test.h"
 
@@ -198,6 +201,53 @@ TEST(Harness, InjectedDisplayIsWhatTheLayerReports) {
         EXPECT_EQ(modes[1].width, 1024);
         EXPECT_EQ(modes[1].hertz, 75);
         EXPECT_EQ(rt::desktop_hertz(), 75);
+    });
+}
+
+// Whatever one harness's run leaves in the layer, the next harness starts without it.
+TEST(Harness, EachHarnessStartsFromACleanLayer) {
+    const std::vector<rt::GraphicsMode> injected = {{640, 480, 16, 75}};
+    int first_start = 0;
+    {
+        Harness h;
+        rt::test::set_display_modes(injected);
+        rt::test::set_desktop_hertz(75);
+        rt::test::set_date_time(2030, 1, 1, 0, 0, 0);
+        h.run([&] {
+            first_start = rt::init_count();
+            rt::set_app_title("First");
+            rt::open_graphics(800, 600, 0, 60);
+            rt::set_blend(rt::Blend::Alpha);
+            rt::set_color(1, 2, 3);
+            rt::set_mask_color(255, 0, 255);
+            rt::test::set_mouse(30, 40);
+            rt::test::push_key('A');
+            rt::test::script_random({5, 6});
+        });
+    }
+    Harness h;
+    h.run([&] {
+        EXPECT_GT(rt::init_count(), first_start);
+        EXPECT_EQ(rt::app_title(), "");
+        const std::vector<rt::GraphicsMode> modes = rt::graphics_modes();  // the driver's own
+        EXPECT_TRUE(modes.empty() || modes[0].width != 640) << modes[0].width;
+        EXPECT_NE(rt::desktop_hertz(), 75);
+        EXPECT_NE(rt::current_date(), "01 Jan 2030");
+        EXPECT_EQ(rt::get_blend(), rt::Blend::Masked);
+        EXPECT_EQ(rt::get_color().r, 255);
+        EXPECT_EQ(rt::mouse_x(), 0);
+        EXPECT_EQ(rt::test::pending_events(), 0);
+        EXPECT_EQ(rt::test::frames_shown(), 0);
+        rt::seed_rnd(7);
+        std::mt19937 reference(7);
+        EXPECT_EQ(rt::rnd(0, 99), static_cast<int>(reference() % 100));  // no script left
+        // Black is the mask colour again: a black pixel is transparent, a magenta one is not.
+        rt::PixmapRef pm = rt::create_pixmap(2, 1);
+        rt::write_pixel(pm, 0, 0, 0xFF000000u);
+        rt::write_pixel(pm, 1, 0, 0xFFFF00FFu);
+        rt::ImageRef img = rt::image_from_pixmap(pm, rt::kMasked);
+        EXPECT_EQ(rt::image_pixel(img, 0, 0) >> 24, 0u);
+        EXPECT_EQ(rt::image_pixel(img, 1, 0) >> 24, 0xFFu);
     });
 }
 

@@ -130,15 +130,43 @@ TEST(Random, WholeIntegerRangeDoesNotOverflow) {
     }
 }
 
-TEST(Random, ScriptGivesItsValuesClampedThenTheGenerator) {
+TEST(Random, ScriptGivesItsValuesThenTheGenerator) {
     t::Harness h;
     rt::seed_rnd(7);
-    t::script_random({3, 50, -4});
+    t::script_random({3, 10, 1});
     EXPECT_EQ(rt::rnd(1, 10), 3);
-    EXPECT_EQ(rt::rnd(1, 10), 10);
-    EXPECT_EQ(rt::rnd(10, 1), 1);
+    EXPECT_EQ(rt::rnd(1, 10), 10);  // both bounds can be given
+    EXPECT_EQ(rt::rnd(10, 1), 1);   // the bounds in either order
     std::mt19937 reference(7);
     EXPECT_EQ(rt::rnd(0, 99), static_cast<int>(reference() % 100));
+}
+
+// A scripted value that the program's call cannot give fails the run, naming the value and the
+// call as the program made it; the program goes no further.
+TEST(Random, ScriptedValueOutsideTheRangeFailsTheRunNamingTheCall) {
+    struct Case {
+        int value, lo, hi;
+        const char* error;
+    };
+    for (const Case& c : {Case{7, 1, 6, "scripted random value 7 outside rnd(1, 6)"},
+                          Case{0, 1, 6, "scripted random value 0 outside rnd(1, 6)"},
+                          Case{0, 6, 1, "scripted random value 0 outside rnd(6, 1)"},
+                          Case{-41, -40, 560, "scripted random value -41 outside rnd(-40, 560)"}}) {
+        SCOPED_TRACE(c.error);
+        t::Harness h;
+        t::script_random({c.value});
+        bool went_on = false;
+        try {
+            h.run([&] {
+                rt::rnd(c.lo, c.hi);
+                went_on = true;
+            });
+            ADD_FAILURE() << "the run passed";
+        } catch (const t::HarnessError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_FALSE(went_on);
+    }
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ protected:
     void run(const std::function<void()>& body) {
         copy_program_data(h);
         EXPECT_EQ(h.run([&] {
+            reset_spell_state();
             init_imports();
             set_title_and_version("Spell", "1.11");
             load_message_font();
@@ -252,6 +253,7 @@ TEST(SpellProgram, TheArgumentIsTheStartingTextCentredOnce) {
 TEST(SpellProgram, BackspaceTakesAWholeCharacterOfTheArgument) {
     rtt::Harness h;
     h.run([] {
+        reset_spell_state();
         take_starting_text();
         EXPECT_EQ(text, "Zoë");
         EXPECT_EQ(text_x, -1);
@@ -284,6 +286,7 @@ TEST_P(SpellPresses, ChangeTheText) {
     const PressCase& c = GetParam();
     rtt::Harness h;
     h.run([&] {
+        reset_spell_state();
         text = c.text_before;
         text_x = c.x_before;
         text_r = 10, text_g = 20, text_b = 30;
@@ -329,6 +332,7 @@ TEST_P(SpellKeys, OnlyTheirOwnEffect) {
     const KeyCase& c = GetParam();
     rtt::Harness h;
     h.run([&] {
+        reset_spell_state();
         init_imports();
         set_title_and_version("Spell", "1.11");
         set_graphics_or_window();
@@ -368,6 +372,7 @@ TEST(SpellKeys, FSwitchesToTheWindowAndBack) {
     rtt::Harness h;
     rtt::set_display_modes({{800, 600, 16, 0}});
     h.run([] {
+        reset_spell_state();
         init_imports();
         full_screen = 1;
         set_graphics_or_window();
@@ -410,6 +415,7 @@ TEST_P(SpellPicks, TakeThePixelUnderThePointer) {
     const PickCase& c = GetParam();
     rtt::Harness h;
     h.run([&] {
+        reset_spell_state();
         init_imports();
         set_graphics_or_window();
         rainbow_pixmap = numbered_pixmap(c.map_w, c.map_h);

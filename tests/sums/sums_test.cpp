@@ -84,6 +84,7 @@ TEST_P(SumsNewSum, ShowsTheDrawnSum) {
     const SumCase& c = GetParam();
     rtt::Harness h;
     h.run([&] {
+        reset_sums_state();
         minus_on = c.minus;
         times_on = c.times;
         divide_on = c.divide;
@@ -130,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SumsNewSum, ManySumsKeepTheirRules) {
     rtt::Harness h;
     h.run([] {
+        reset_sums_state();
         rt::seed_rnd(7);
         minus_on = times_on = divide_on = 1;
         top = 4;
@@ -284,6 +286,7 @@ TEST_P(SumsKeys, ChangeOnlyTheSettings) {
     const KeyCase& c = GetParam();
     rtt::Harness h;
     h.run([&] {
+        reset_sums_state();
         init_imports();
         set_title_and_version("Sums", "1.4");
         set_graphics_or_window();
@@ -354,6 +357,7 @@ protected:
     void run(const std::function<void()>& body) {
         copy_program_data(h);
         EXPECT_EQ(h.run([&] {
+            reset_sums_state();
             init_imports();
             set_graphics_or_window();
             load_message_font();

@@ -107,10 +107,17 @@ struct CapturedRun {
     std::string err;
 };
 
+// A run that fails (an exception out of the harness) stops the capture on its way out, so that
+// the next test can capture again.
 inline CapturedRun run_capturing_stderr(rtt::Harness& h, const std::function<void()>& body) {
     CapturedRun run;
     ::testing::internal::CaptureStderr();
-    run.code = h.run(body);
+    try {
+        run.code = h.run(body);
+    } catch (...) {
+        ::testing::internal::GetCapturedStderr();
+        throw;
+    }
     run.err = ::testing::internal::GetCapturedStderr();
     return run;
 }

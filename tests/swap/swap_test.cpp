@@ -75,10 +75,10 @@ protected:
 
     int run(const std::function<void()>& body) {
         return h.run([&] {
+            reset_swap_state();
             init_imports();
             set_graphics_or_window();
             load_message_font();
-            button_list.clear();
             load_buttons(false);
             start_timer();
             swap_start_up();

@@ -68,6 +68,7 @@ protected:
     int run(const std::string& list, int pictures, const std::function<void()>& body) {
         write_folder(h, "one", list, pictures);
         return h.run([&] {
+            reset_uncover_state();
             init_imports();
             set_graphics_or_window();
             uncover_start_up();
@@ -383,6 +384,7 @@ TEST(UncoverData, EveryFolderLoadsAndItsPiecesCoverTheWholeScreen) {
     rtt::Harness h;
     h.copy_data("images/uncover");
     h.run([] {
+        reset_uncover_state();
         init_imports();
         set_graphics_or_window();
         uncover_start_up();
