@@ -22,6 +22,15 @@ SDL_Surface* back_buffer();     // ARGB8888, graphics size; nullptr while closed
                                 // is flushed into it first.
 SDL_Renderer* renderer();       // software renderer on back_buffer()
 void shutdown_graphics();
+// The window lost what it showed (exposed, shown again, resized): send the last frame again.
+void show_again();
+// What flip has sent to the window since the layer started.
+struct SentFrames {
+    int updates = 0;        // window updates
+    int rects = 0;          // rectangles in them
+    long long pixels = 0;   // pixels in them
+};
+const SentFrames& sent_frames();
 // Injected display (headless): when has_injected_modes(), graphics_modes() and desktop_hertz()
 // answer from these.
 bool has_injected_modes();

@@ -236,6 +236,11 @@ void take_in(const SDL_Event& e) {
                 s.key_held.fill(false);
                 s.button_held.fill(false);
             }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                detail::show_again();
             // The pointer may rest over a new window before it first moves.
             if (e.window.event == SDL_WINDOWEVENT_ENTER && !s.headless) {
                 int x = 0, y = 0;
