@@ -48,6 +48,11 @@ void flush();
 // The back buffer as the drawing routines write it (nothing recorded is run first); nullptr
 // while no graphics mode is open.
 SDL_Surface* target();
+// While a command is run for a part of the screen alone: that part, else nullptr. Set for the
+// renderer and the back buffer's own blits by set_clip; the routines that write pixels themselves
+// keep to it.
+const SDL_Rect* clip();
+void set_clip(const SDL_Rect* r);
 
 // The frame's drawing list (frame.cpp). A drawing call is not done at once: it is recorded with
 // the drawing state and the stamp of what it draws, and run, in order, when its result is needed:
@@ -61,6 +66,7 @@ struct Command {
     uint64_t stamp = 0;         // of the picture, pixel map or font drawn; 0 for shapes
     std::string text;
     bool covers = false;        // sets every pixel of the screen, whatever was there
+    bool clips = true;          // can be done for a part of the screen alone (see clip())
     std::function<void()> run;  // does it, with state as the drawing state; dropped once done
 
     Command(Op o, std::initializer_list<double> args, uint64_t of = 0) : op(o), stamp(of) {
@@ -76,6 +82,9 @@ struct Command {
 void record(Command c);
 // Runs every recorded command not yet run.
 void settle();
+// Runs them for the rectangle only, where the back buffer is about to be read; the rest of the
+// screen follows when needed, and never when the next call sets every pixel anew.
+void settle_within(const SDL_Rect& r);
 // At flip: runs what is left of the frame and returns true, or returns false when the frame is
 // the last one again and so already in the back buffer and on the window.
 bool finish_frame();

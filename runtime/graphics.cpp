@@ -243,6 +243,22 @@ void flush() {
 
 SDL_Surface* target() { return screen().back; }
 
+namespace {
+SDL_Rect clip_rect;
+bool clipped = false;
+}  // namespace
+
+const SDL_Rect* clip() { return clipped ? &clip_rect : nullptr; }
+
+void set_clip(const SDL_Rect* r) {
+    Screen& s = screen();
+    flush();
+    clipped = r != nullptr;
+    if (r) clip_rect = *r;
+    if (s.renderer) SDL_RenderSetClipRect(s.renderer, r);
+    if (s.back) SDL_SetClipRect(s.back, r);
+}
+
 SDL_Surface* new_surface(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -482,6 +498,14 @@ void cls() {
     c.covers = true;
     c.run = [] {
         const Color& k = gfx::state().cls_color;
+        if (const SDL_Rect* part = gfx::clip()) {
+            // The renderer's clear ignores the clip; the same pixels, within it.
+            gfx::flush();
+            SDL_FillRect(screen().back, part,
+                         0xFF000000u | static_cast<Uint32>(k.r) << 16 | static_cast<Uint32>(k.g) << 8 |
+                             static_cast<Uint32>(k.b));
+            return;
+        }
         SDL_SetRenderDrawColor(screen().renderer, static_cast<Uint8>(k.r), static_cast<Uint8>(k.g),
                                static_cast<Uint8>(k.b), 255);
         SDL_RenderClear(screen().renderer);
@@ -560,8 +584,10 @@ void line_now(int x1, int y1, int x2, int y2) {
 }
 
 // A recorded shape: its routine and four whole numbers.
-void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(int, int, int, int)) {
+void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(int, int, int, int),
+                  bool clips = true) {
     gfx::Command k(op, {double(a), double(b), double(c), double(d)});
+    k.clips = clips;
     k.run = [=] { now(a, b, c, d); };
     gfx::record(std::move(k));
 }
@@ -570,7 +596,8 @@ void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(i
 
 void draw_rect(int x, int y, int w, int h) {
     if (!screen().renderer || w <= 0 || h <= 0) return;
-    record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now);
+    // A turned rectangle is the renderer's turned copy, which is worked whole.
+    record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, gfx::state().rotation == 0.0);
 }
 
 void draw_line(int x1, int y1, int x2, int y2) {

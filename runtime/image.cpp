@@ -254,7 +254,8 @@ struct Sampled {
     uint64_t stamp = 0;
     bool smooth = false;
     double sx = 0, sy = 0, turn = 0, x = 0, y = 0, hx = 0, hy = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
+    int start = 0;                                // where each row's stepping starts
+    int left = 0, top = 0, right = 0, bottom = 0;  // the part of the screen worked
 
     std::vector<int> first, end;  // per row: the span [first, end)
     std::vector<uint32_t> colour;
@@ -263,7 +264,7 @@ struct Sampled {
     bool same_drawing(const Sampled& o) const {
         return stamp == o.stamp && smooth == o.smooth && sx == o.sx && sy == o.sy &&
                turn == o.turn && x == o.x && y == o.y && hx == o.hx && hy == o.hy &&
-               left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+               start == o.start && left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
 };
 
@@ -312,9 +313,11 @@ void take_samples(Sampled& want, const SDL_Surface* src, double c, double s) {
     want.first.resize(static_cast<size_t>(rows));
     want.end.resize(static_cast<size_t>(rows));
     for (int Y = want.top; Y < want.bottom; ++Y) {
-        double ry = Y + 0.5 - want.y, rx = want.left + 0.5 - want.x;
+        double ry = Y + 0.5 - want.y, rx = want.start + 0.5 - want.x;
         int64_t u = std::llround((want.hx + (c * rx + s * ry) / want.sx) * 65536.0);
         int64_t v = std::llround((want.hy + (-s * rx + c * ry) / want.sy) * 65536.0);
+        u += (want.left - want.start) * step_u;
+        v += (want.left - want.start) * step_v;
         auto inside = [&] { return u >= 0 && v >= 0 && u < end_u && v < end_v; };
         int X = want.left;
         // Each bound holds on one side of a row only, so the picture covers one span of it.
@@ -382,10 +385,17 @@ void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, 
         max_y = std::max(max_y, py);
     }
     Sampled want;
-    want.left = static_cast<int>(std::max(0.0, std::floor(min_x)));
+    want.start = want.left = static_cast<int>(std::max(0.0, std::floor(min_x)));
     want.right = static_cast<int>(std::min<double>(back->w, std::ceil(max_x)));
     want.top = static_cast<int>(std::max(0.0, std::floor(min_y)));
     want.bottom = static_cast<int>(std::min<double>(back->h, std::ceil(max_y)));
+    if (const SDL_Rect* part = clip()) {
+        // Stepped from the same start, so that each pixel gets the same sample as unclipped.
+        want.left = std::max(want.left, part->x);
+        want.right = std::min(want.right, part->x + part->w);
+        want.top = std::max(want.top, part->y);
+        want.bottom = std::min(want.bottom, part->y + part->h);
+    }
     if (want.left >= want.right || want.top >= want.bottom) return;
     want.stamp = p.stamp();
     want.smooth = filtered && st.blend != Blend::Solid;
@@ -469,6 +479,7 @@ void record_picture(Picture& p, std::shared_ptr<const void> holder, bool filtere
 void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy) {
     DrawState& st = state();
     SDL_Surface* back = target();
+    flush();
     if (!back || !p.surface() || !std::isfinite(x - hx) || !std::isfinite(y - hy)) return;
     if (std::fabs(x - hx) > 1e9 || std::fabs(y - hy) > 1e9) return;  // nowhere near the screen
     if (st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0) {
@@ -525,9 +536,9 @@ ImageRef create_image(int w, int h, int frames, int flags) {
 void grab_image(const ImageRef& img, int x, int y, int frame) {
     if (!img) return;
     gfx::Picture* p = img->frame(frame);
+    // All drawing done first: some of it may draw the picture that is about to change.
     SDL_Surface* back = detail::back_buffer();
     if (!p || !back) return;
-    gfx::flush();
     SDL_Surface* s = p->surface();
     bool masked = (img->flags & kMasked) != 0;
     for (int r = 0; r < s->h; ++r) {
@@ -632,9 +643,10 @@ PixmapRef create_pixmap(int w, int h) {
 
 PixmapRef grab_pixmap(int x, int y, int w, int h) {
     PixmapRef pm = create_pixmap(w, h);
-    SDL_Surface* back = detail::back_buffer();
+    SDL_Surface* back = gfx::target();
     if (!pm || !back) return pm;
-    gfx::flush();
+    // Only the rectangle needs to be drawn yet; no drawing so far can use the new pixel map.
+    gfx::settle_within(SDL_Rect{x, y, w, h});
     for (int r = 0; r < h; ++r) {
         int by = y + r;
         if (by < 0 || by >= back->h) continue;
@@ -703,9 +715,10 @@ void pixmap_now(const Pixmap& pm, int x, int y) {
     SDL_Surface* back = gfx::target();
     if (!back) return;
     gfx::flush();
-    int c0 = std::max(0, -x), c1 = std::min(pm.width, back->w - x);
+    SDL_Rect part = gfx::clip() ? *gfx::clip() : SDL_Rect{0, 0, back->w, back->h};
+    int c0 = std::max(part.x - x, 0), c1 = std::min(pm.width, part.x + part.w - x);
     if (c1 <= c0) return;
-    for (int r = std::max(0, -y); r < pm.height && y + r < back->h; ++r)
+    for (int r = std::max(part.y - y, 0); r < pm.height && y + r < part.y + part.h; ++r)
         std::memcpy(row_of(back, y + r) + x + c0,
                     pm.pixels.data() + static_cast<size_t>(r) * pm.width + c0,
                     static_cast<size_t>(c1 - c0) * 4);
