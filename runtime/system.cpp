@@ -344,6 +344,7 @@ void wait_for_input() {
             } else {
                 post_due_ticks();
             }
+            s.last_look = SDL_GetTicks64();  // the wait has just taken the window's input in
         }
     }
 }
