@@ -5,9 +5,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "rt.h"
@@ -21,9 +25,15 @@ struct DrawState {
     double alpha = 1.0;
     double scale_x = 1.0, scale_y = 1.0;
     double rotation = 0.0;
+    bool operator==(const DrawState&) const = default;
 };
 
 DrawState& state();
+
+// A number from one counter for the whole run, taken by every picture, pixel map and font when it
+// is made and again whenever its pixels change: two draws of equal stamps draw the same pixels,
+// even when one object was freed and another made in its place.
+uint64_t new_stamp();
 
 // The SDL blend mode of one of ours (masked draws binary alpha with SDL's blending).
 SDL_BlendMode sdl_blend(Blend b);
@@ -31,9 +41,60 @@ SDL_BlendMode sdl_blend(Blend b);
 // full strength whatever the alpha is set to.
 Uint8 draw_alpha();
 
-// Makes the drawing target's pending work land in the back buffer's pixels (before reading them
-// or writing them directly).
+// Makes the renderer's pending shapes land in the back buffer's pixels (before reading them or
+// writing them directly).
 void flush();
+
+// The back buffer as the drawing routines write it (nothing recorded is run first); nullptr
+// while no graphics mode is open.
+SDL_Surface* target();
+// While a command is run for a part of the screen alone: that part, else nullptr. Set for the
+// renderer and the back buffer's own blits by set_clip; the routines that write pixels themselves
+// keep to it.
+const SDL_Rect* clip();
+void set_clip(const SDL_Rect* r);
+
+// The frame's drawing list (frame.cpp). A drawing call is not done at once: it is recorded with
+// the drawing state and the stamp of what it draws, and run, in order, when its result is needed:
+// before anything reads or changes the back buffer or a picture or pixel map, and at flip. A
+// frame whose list is the last frame's list again, and which starts by setting every pixel, is
+// already in the back buffer and on the window: flip then runs and sends nothing.
+struct Command {
+    enum class Op { Cls, Rect, Line, Plot, Picture, Text, Pixmap } op;
+    DrawState state;
+    double num[6] = {};         // the call's arguments
+    uint64_t stamp = 0;         // of the picture, pixel map or font drawn; 0 for shapes
+    std::string text;
+    bool covers = false;        // sets every pixel of the screen, whatever was there
+    bool clips = true;          // can be done for a part of the screen alone (see clip())
+    std::function<void()> run;  // does it, with state as the drawing state; dropped once done
+
+    Command(Op o, std::initializer_list<double> args, uint64_t of = 0) : op(o), stamp(of) {
+        std::copy(args.begin(), args.begin() + std::min<size_t>(args.size(), 6), num);
+    }
+
+    bool same_as(const Command& o) const {
+        return op == o.op && state == o.state && std::equal(num, num + 6, o.num) &&
+               stamp == o.stamp && text == o.text && covers == o.covers;
+    }
+};
+// Records a drawing call with the current drawing state.
+void record(Command c);
+// Runs every recorded command not yet run.
+void settle();
+// Runs them for the rectangle only, where the back buffer is about to be read; the rest of the
+// screen follows when needed, and never when the next call sets every pixel anew.
+void settle_within(const SDL_Rect& r);
+// At flip: runs what is left of the frame and returns true, or returns false when the frame is
+// the last one again and so already in the back buffer and on the window.
+bool finish_frame();
+// Forgets the frame's list and the last frame's (the back buffer goes, or a new one comes).
+void drop_frames();
+
+// Scaled and turned pictures sampled for one frame are kept for the next (image.cpp): those not
+// drawn in the last two frames are dropped at each flip, and all of them with the screen.
+void trim_samples(uint64_t frame);
+void drop_samples();
 
 // A picture held as an ARGB8888 surface that we own (so it outlives graphics modes), with what
 // drawing needs of it made on first use: a copy with the alpha forced to 0 or 255 for the masked
@@ -60,18 +121,23 @@ public:
     const std::vector<uint8_t>& opacity();
     // No pixel is less than fully opaque.
     bool opaque();
+    uint64_t stamp() const { return stamp_; }
 
 private:
     void scan();
     void release();
     SDL_Surface* surface_ = nullptr;
     SDL_Surface* binary_copy_ = nullptr;
+    uint64_t stamp_ = new_stamp();
     std::vector<uint8_t> opacity_;
     bool scanned_ = false;
     bool binary_ = false;  // every alpha is 0 or 255
     bool opaque_ = false;  // every alpha is 255
 };
 
+// Records the drawing of a picture (holder keeps it alive until it is drawn).
+void record_picture(Picture& p, std::shared_ptr<const void> holder, bool filtered, double x,
+                    double y, double hx, double hy);
 // Draws a picture so that its point (hx, hy) lands at (x, y), with the current colour (a tint),
 // alpha, blend mode, and the current scale and rotation about that point; filtered samples it
 // smoothly when it is scaled or turned.

@@ -3,8 +3,10 @@
 //
 // All drawing goes to the back buffer, an ARGB8888 surface of the graphics size that keeps its
 // contents after a frame is shown: shapes through SDL's software renderer made on that surface,
-// pictures and text straight onto it (image.cpp). Showing a frame copies the back buffer to the
-// window's own surface. Tests (the dummy video driver) and real runs so draw the same pixels.
+// pictures and text straight onto it (image.cpp), each call recorded first and run when its result
+// is needed (frame.cpp). Showing a frame copies to the window's own surface the parts of the back
+// buffer that differ from the frame shown before, kept in a copy of its own. Tests (the dummy video
+// driver) and real runs so draw the same pixels.
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,6 +40,10 @@ struct Screen {
     bool shown_once = false;
 
     SDL_Texture* white = nullptr;  // one white pixel: rectangles under a rotation
+
+    SDL_Surface* shown = nullptr;     // the frame on the window, as the back buffer held it
+    SDL_Surface* shown_on = nullptr;  // the window surface it was sent to
+    detail::SentFrames sent;
 };
 
 // Never destroyed: pictures held in a program's globals may be freed at exit after this.
@@ -61,6 +67,10 @@ std::vector<SDL_DisplayMode> sdl_modes() {
 
 void release_screen() {
     Screen& s = screen();
+    gfx::drop_frames();
+    if (s.shown) SDL_FreeSurface(s.shown);
+    s.shown = nullptr;
+    s.shown_on = nullptr;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);  // takes every texture made on it along
     if (s.back) SDL_FreeSurface(s.back);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -95,15 +105,94 @@ SDL_Texture* white_pixel() {
     return s.white;
 }
 
-void show_rows(SDL_Surface* from, SDL_Surface* to) {
+uint32_t* row_of(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+}
+
+// The rectangles where the back buffer differs from the frame shown: per band of rows, from the
+// first to the last row that differs and from its leftmost to its rightmost differing pixel.
+std::vector<SDL_Rect> changed_rects(SDL_Surface* back, SDL_Surface* shown) {
+    constexpr int kBand = 16;
+    std::vector<SDL_Rect> rects;
+    const int w = back->w;
+    const size_t bytes = static_cast<size_t>(w) * 4;
+    for (int band = 0; band < back->h; band += kBand) {
+        int left = w, right = -1, top = -1, bottom = -1;
+        for (int y = band; y < std::min(back->h, band + kBand); ++y) {
+            const uint32_t* a = row_of(back, y);
+            const uint32_t* b = row_of(shown, y);
+            if (std::memcmp(a, b, bytes) == 0) continue;
+            int l = 0, r = w - 1;
+            while (a[l] == b[l]) ++l;
+            while (a[r] == b[r]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+            if (top < 0) top = y;
+            bottom = y;
+        }
+        if (top >= 0) rects.push_back(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
+    }
+    return rects;
+}
+
+// Copies the rectangles of from to to, row by row, the bytes as they are (a 32-bit window's top
+// byte is unused).
+void copy_rects(SDL_Surface* from, SDL_Surface* to, const std::vector<SDL_Rect>& rects) {
     bool lock = SDL_MUSTLOCK(to);
     if (lock && SDL_LockSurface(to) != 0) return;
-    size_t bytes = static_cast<size_t>(from->w) * 4;
-    for (int y = 0; y < from->h; ++y)
-        std::memcpy(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch,
-                    static_cast<const uint8_t*>(from->pixels) + static_cast<size_t>(y) * from->pitch,
-                    bytes);
+    for (const SDL_Rect& r : rects)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(row_of(to, y) + r.x, row_of(from, y) + r.x, static_cast<size_t>(r.w) * 4);
     if (lock) SDL_UnlockSurface(to);
+}
+
+// Puts the rectangles of the frame (or, with none given, all of it) on the window.
+void send(SDL_Surface* frame, std::vector<SDL_Rect> rects) {
+    Screen& s = screen();
+    SDL_Surface* ws = SDL_GetWindowSurface(s.window);
+    if (!ws) return;
+    bool whole = rects.empty() || ws != s.shown_on;
+    if (whole) rects.assign(1, SDL_Rect{0, 0, frame->w, frame->h});
+    bool same_size = ws->w == frame->w && ws->h == frame->h;
+    Uint32 f = ws->format->format;
+    if (same_size && (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888)) {
+        copy_rects(frame, ws, rects);  // the usual 32-bit window: the same bytes
+    } else if (same_size) {
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(frame, &r, ws, &to);
+        }
+    } else {
+        SDL_BlitScaled(frame, nullptr, ws, nullptr);
+        rects.assign(1, SDL_Rect{0, 0, ws->w, ws->h});
+    }
+    if (whole && same_size)
+        SDL_UpdateWindowSurface(s.window);
+    else
+        SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
+    s.shown_on = ws;
+    s.sent.updates += 1;
+    s.sent.rects += static_cast<int>(rects.size());
+    for (const SDL_Rect& r : rects) s.sent.pixels += static_cast<long long>(r.w) * r.h;
+}
+
+// Shows the back buffer: only what differs from the frame on the window is sent (all of it after
+// a new mode or a new window surface).
+void show_back_buffer() {
+    Screen& s = screen();
+    std::vector<SDL_Rect> rects;
+    if (!s.shown) {
+        s.shown = gfx::new_surface(s.back->w, s.back->h);
+        if (!s.shown) return send(s.back, {});
+        s.shown_on = nullptr;
+        rects.assign(1, SDL_Rect{0, 0, s.back->w, s.back->h});
+    } else {
+        rects = changed_rects(s.back, s.shown);
+        if (rects.empty() && SDL_GetWindowSurface(s.window) == s.shown_on) return;
+    }
+    copy_rects(s.back, s.shown, rects);
+    send(s.shown, rects);
 }
 
 void pace_to_refresh_rate() {
@@ -152,6 +241,24 @@ void flush() {
     if (screen().renderer) SDL_RenderFlush(screen().renderer);
 }
 
+SDL_Surface* target() { return screen().back; }
+
+namespace {
+SDL_Rect clip_rect;
+bool clipped = false;
+}  // namespace
+
+const SDL_Rect* clip() { return clipped ? &clip_rect : nullptr; }
+
+void set_clip(const SDL_Rect* r) {
+    Screen& s = screen();
+    flush();
+    clipped = r != nullptr;
+    if (r) clip_rect = *r;
+    if (s.renderer) SDL_RenderSetClipRect(s.renderer, r);
+    if (s.back) SDL_SetClipRect(s.back, r);
+}
+
 SDL_Surface* new_surface(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -197,15 +304,24 @@ namespace detail {
 
 SDL_Window* window() { return screen().window; }
 SDL_Surface* back_buffer() {
-    // Whoever reads the pixels sees everything drawn so far.
+    // Whoever reads or writes the pixels sees everything drawn so far.
+    gfx::settle();
     gfx::flush();
     return screen().back;
 }
+
+void show_again() {
+    Screen& s = screen();
+    if (s.window && s.shown) send(s.shown, {});
+}
+
+const SentFrames& sent_frames() { return screen().sent; }
 SDL_Renderer* renderer() { return screen().renderer; }
 
 void shutdown_graphics() {
     release_screen();
     Screen& s = screen();
+    s.sent = {};
     if (s.mouse_hidden && SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
     s.mouse_hidden = false;
     reset_draw_state();
@@ -350,20 +466,9 @@ int graphics_hertz() { return screen().hertz; }
 void flip() {
     Screen& s = screen();
     if (s.renderer) {
-        SDL_RenderFlush(s.renderer);
+        bool changed = gfx::finish_frame();
         pace_to_refresh_rate();
-        if (SDL_Surface* ws = SDL_GetWindowSurface(s.window)) {
-            bool same_size = ws->w == s.back->w && ws->h == s.back->h;
-            Uint32 f = ws->format->format;
-            if (same_size && (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888)) {
-                // The usual 32-bit window: the same bytes (its top byte unused), row by row.
-                show_rows(s.back, ws);
-            } else if (same_size)
-                SDL_BlitSurface(s.back, nullptr, ws, nullptr);
-            else
-                SDL_BlitScaled(s.back, nullptr, ws, nullptr);
-            SDL_UpdateWindowSurface(s.window);
-        }
+        if (changed) show_back_buffer();
     }
     detail::frame_shown();
 }
@@ -406,12 +511,24 @@ void set_cls_color(int r, int g, int b) {
 }
 
 void cls() {
-    Screen& s = screen();
-    if (!s.renderer) return;
-    const Color& c = gfx::state().cls_color;
-    SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                           static_cast<Uint8>(c.b), 255);
-    SDL_RenderClear(s.renderer);
+    if (!screen().renderer) return;
+    gfx::Command c(gfx::Command::Op::Cls, {});
+    c.covers = true;
+    c.run = [] {
+        const Color& k = gfx::state().cls_color;
+        if (const SDL_Rect* part = gfx::clip()) {
+            // The renderer's clear ignores the clip; the same pixels, within it.
+            gfx::flush();
+            SDL_FillRect(screen().back, part,
+                         0xFF000000u | static_cast<Uint32>(k.r) << 16 | static_cast<Uint32>(k.g) << 8 |
+                             static_cast<Uint32>(k.b));
+            return;
+        }
+        SDL_SetRenderDrawColor(screen().renderer, static_cast<Uint8>(k.r), static_cast<Uint8>(k.g),
+                               static_cast<Uint8>(k.b), 255);
+        SDL_RenderClear(screen().renderer);
+    };
+    gfx::record(std::move(c));
 }
 
 void set_color(int r, int g, int b) {
@@ -439,9 +556,10 @@ double get_scale_x() { return gfx::state().scale_x; }
 double get_scale_y() { return gfx::state().scale_y; }
 double get_rotation() { return gfx::state().rotation; }
 
-void draw_rect(int x, int y, int w, int h) {
+namespace {
+
+void rect_now(int x, int y, int w, int h) {
     Screen& s = screen();
-    if (!s.renderer || w <= 0 || h <= 0) return;
     const gfx::DrawState& st = gfx::state();
     if (st.rotation != 0.0) {
         // Turned about its top-left corner, like an image with its handle there.
@@ -457,9 +575,8 @@ void draw_rect(int x, int y, int w, int h) {
     SDL_RenderFillRect(s.renderer, &r);
 }
 
-void draw_line(int x1, int y1, int x2, int y2) {
+void line_now(int x1, int y1, int x2, int y2) {
     Screen& s = screen();
-    if (!s.renderer) return;
     // Every pixel of the line once, both ends included (blending must not hit a pixel twice).
     std::vector<SDL_Point> points;
     int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
@@ -484,16 +601,40 @@ void draw_line(int x1, int y1, int x2, int y2) {
     SDL_RenderDrawPoints(s.renderer, points.data(), static_cast<int>(points.size()));
 }
 
+// A recorded shape: its routine and four whole numbers.
+void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(int, int, int, int),
+                  bool clips = true) {
+    gfx::Command k(op, {double(a), double(b), double(c), double(d)});
+    k.clips = clips;
+    k.run = [=] { now(a, b, c, d); };
+    gfx::record(std::move(k));
+}
+
+}  // namespace
+
+void draw_rect(int x, int y, int w, int h) {
+    if (!screen().renderer || w <= 0 || h <= 0) return;
+    // A turned rectangle is the renderer's turned copy, which is worked whole.
+    record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, gfx::state().rotation == 0.0);
+}
+
+void draw_line(int x1, int y1, int x2, int y2) {
+    if (!screen().renderer) return;
+    record_shape(gfx::Command::Op::Line, x1, y1, x2, y2, line_now);
+}
+
 void plot(int x, int y) {
-    Screen& s = screen();
-    if (!s.renderer) return;
-    use_shape_state();
-    SDL_RenderDrawPoint(s.renderer, x, y);
+    if (!screen().renderer) return;
+    record_shape(gfx::Command::Op::Plot, x, y, 0, 0, [](int px, int py, int, int) {
+        use_shape_state();
+        SDL_RenderDrawPoint(screen().renderer, px, py);
+    });
 }
 
 uint32_t back_pixel(int x, int y) {
     Screen& s = screen();
     if (!s.back || x < 0 || y < 0 || x >= s.back->w || y >= s.back->h) return 0;
+    gfx::settle();
     gfx::flush();
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.back->pixels) +
                                                         static_cast<size_t>(y) * s.back->pitch);

@@ -162,6 +162,14 @@ void push_window_close() {
     push_sdl(e);
 }
 
+void push_window_exposed() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    if (SDL_Window* w = detail::window()) e.window.windowID = SDL_GetWindowID(w);
+    push_sdl(e);
+}
+
 int now() { return detail::clock_now(); }
 void advance(int ms) { detail::clock_advance(ms); }
 
@@ -201,6 +209,26 @@ std::vector<uint32_t> back_buffer() {
 bool save_back_buffer(const std::string& path) {
     SDL_Surface* s = detail::back_buffer();
     return s && IMG_SavePNG(s, path.c_str()) == 0;
+}
+
+SentToWindow sent_to_window() {
+    const detail::SentFrames& s = detail::sent_frames();
+    return SentToWindow{s.updates, s.rects, s.pixels};
+}
+
+std::vector<uint32_t> window_pixels() {
+    SDL_Window* w = detail::window();
+    SDL_Surface* ws = w ? SDL_GetWindowSurface(w) : nullptr;
+    std::vector<uint32_t> pixels;
+    SDL_Surface* argb = ws ? SDL_ConvertSurfaceFormat(ws, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (!argb) return pixels;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(argb->pixels) +
+                                                            static_cast<size_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) pixels.push_back(row[x] | 0xFF000000u);
+    }
+    SDL_FreeSurface(argb);
+    return pixels;
 }
 
 }  // namespace rt::test

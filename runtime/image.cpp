@@ -2,8 +2,8 @@
 //
 // An image keeps its frames as ARGB8888 surfaces of its own, so it outlives graphics modes. Drawn
 // as it is, a frame is copied onto the back buffer with SDL's blitters; scaled, mirrored or
-// turned, it is sampled for every screen pixel that it covers. A pixel map is plain ARGB words in
-// memory.
+// turned, it is sampled for every screen pixel that it covers, and the samples are kept while the
+// same drawing comes again frame after frame. A pixel map is plain ARGB words in memory.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -38,6 +38,13 @@ class Pixmap {
 public:
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
+    uint64_t stamp = gfx::new_stamp();
+
+    // About to be changed: drawing recorded so far is done with the pixels as they were.
+    void changing() {
+        gfx::settle();
+        stamp = gfx::new_stamp();
+    }
 };
 
 namespace {
@@ -115,6 +122,7 @@ Picture& Picture::operator=(Picture&& o) noexcept {
         scanned_ = o.scanned_;
         binary_ = o.binary_;
         opaque_ = o.opaque_;
+        stamp_ = o.stamp_;
         o.surface_ = o.binary_copy_ = nullptr;
         o.scanned_ = false;
     }
@@ -122,6 +130,7 @@ Picture& Picture::operator=(Picture&& o) noexcept {
 }
 
 void Picture::changed() {
+    stamp_ = new_stamp();
     if (binary_copy_) SDL_FreeSurface(binary_copy_);
     binary_copy_ = nullptr;
     scanned_ = false;
@@ -238,13 +247,120 @@ Sample sample(const SDL_Surface* s, int64_t u, int64_t v, bool filtered) {
             static_cast<uint32_t>(a >> 16)};
 }
 
+// The samples of one scaled, mirrored or turned drawing of a picture: for each screen row from
+// top, the span of pixels whose centre falls inside the placed picture and the picture's colour
+// and opacity at each of them (0xAARRGGBB, not premultiplied), the spans one after another.
+struct Sampled {
+    // What the samples depend on.
+    uint64_t stamp = 0;
+    bool smooth = false;
+    double sx = 0, sy = 0, turn = 0, x = 0, y = 0, hx = 0, hy = 0;
+    int start = 0;                                // where each row's stepping starts
+    int left = 0, top = 0, right = 0, bottom = 0;  // the part of the screen worked
+
+    std::vector<int> first, end;  // per row: the span [first, end)
+    std::vector<uint32_t> colour;
+    uint64_t used = 0;            // the frame it was last drawn in
+
+    bool same_drawing(const Sampled& o) const {
+        return stamp == o.stamp && smooth == o.smooth && sx == o.sx && sy == o.sy &&
+               turn == o.turn && x == o.x && y == o.y && hx == o.hx && hy == o.hy &&
+               start == o.start && left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+
+struct SampleCache {
+    std::vector<std::unique_ptr<Sampled>> kept;
+    size_t pixels = 0;  // samples in kept
+    uint64_t frame = 0;
+};
+
+SampleCache& samples() {
+    static SampleCache* c = new SampleCache;  // never destroyed, like the screen
+    return *c;
+}
+
+constexpr size_t kMaxSamples = size_t(1) << 22;  // 16 MB of kept samples at most
+
+void forget_sampled(size_t i) {
+    SampleCache& c = samples();
+    c.pixels -= c.kept[i]->colour.size();
+    c.kept.erase(c.kept.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 }  // namespace
+
+void trim_samples(uint64_t frame) {
+    SampleCache& c = samples();
+    c.frame = frame;
+    for (size_t i = c.kept.size(); i-- > 0;)
+        if (c.kept[i]->used + 2 < frame) forget_sampled(i);
+}
+
+void drop_samples() {
+    samples().kept.clear();
+    samples().pixels = 0;
+}
+
+namespace {
+
+// Samples the picture for the drawing that want describes (screen to picture: (u, v) = handle +
+// inverse scale of the inverse turn of (X - x, Y - y), stepped in 16.16 fixed point along a row).
+void take_samples(Sampled& want, const SDL_Surface* src, double c, double s) {
+    const double du = c / want.sx, dv = -s / want.sy;
+    const int64_t step_u = std::llround(du * 65536.0), step_v = std::llround(dv * 65536.0);
+    const int64_t end_u = static_cast<int64_t>(src->w) << 16, end_v = static_cast<int64_t>(src->h) << 16;
+    const int rows = want.bottom - want.top;
+    want.first.resize(static_cast<size_t>(rows));
+    want.end.resize(static_cast<size_t>(rows));
+    for (int Y = want.top; Y < want.bottom; ++Y) {
+        double ry = Y + 0.5 - want.y, rx = want.start + 0.5 - want.x;
+        int64_t u = std::llround((want.hx + (c * rx + s * ry) / want.sx) * 65536.0);
+        int64_t v = std::llround((want.hy + (-s * rx + c * ry) / want.sy) * 65536.0);
+        u += (want.left - want.start) * step_u;
+        v += (want.left - want.start) * step_v;
+        auto inside = [&] { return u >= 0 && v >= 0 && u < end_u && v < end_v; };
+        int X = want.left;
+        // Each bound holds on one side of a row only, so the picture covers one span of it.
+        for (; X < want.right && !inside(); ++X, u += step_u, v += step_v) {
+        }
+        want.first[static_cast<size_t>(Y - want.top)] = X;
+        for (; X < want.right && inside(); ++X, u += step_u, v += step_v) {
+            Sample k = sample(src, u, v, want.smooth);
+            want.colour.push_back(k.a << 24 | k.r << 16 | k.g << 8 | k.b);
+        }
+        want.end[static_cast<size_t>(Y - want.top)] = X;
+    }
+}
+
+// The samples of the drawing that want describes: kept ones of the same drawing, or new ones
+// (kept for the next frames while there is room).
+const Sampled& sampled(Sampled& want, const SDL_Surface* src, double c, double s) {
+    SampleCache& cache = samples();
+    for (auto& k : cache.kept)
+        if (k->same_drawing(want)) {
+            k->used = cache.frame;
+            return *k;
+        }
+    take_samples(want, src, c, s);
+    want.used = cache.frame;
+    if (want.colour.size() > kMaxSamples) return want;
+    while (cache.pixels + want.colour.size() > kMaxSamples) {
+        size_t oldest = 0;
+        for (size_t i = 1; i < cache.kept.size(); ++i)
+            if (cache.kept[i]->used < cache.kept[oldest]->used) oldest = i;
+        forget_sampled(oldest);
+    }
+    cache.pixels += want.colour.size();
+    cache.kept.push_back(std::make_unique<Sampled>(std::move(want)));
+    return *cache.kept.back();
+}
 
 // A scaled, mirrored or turned picture: every pixel of the screen whose centre falls inside the
 // placed picture takes the picture's colour there (scale first, then a clockwise turn about the
 // handle), blended in the current mode. Only the part on the screen is worked.
 void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, double hy) {
-    SDL_Surface* back = detail::back_buffer();
+    SDL_Surface* back = target();
     SDL_Surface* src = p.surface();
     const DrawState& st = state();
     double sx = st.scale_x, sy = st.scale_y;
@@ -269,48 +385,60 @@ void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, 
         min_y = std::min(min_y, py);
         max_y = std::max(max_y, py);
     }
-    int left = static_cast<int>(std::max(0.0, std::floor(min_x)));
-    int right = static_cast<int>(std::min<double>(back->w, std::ceil(max_x)));
-    int top = static_cast<int>(std::max(0.0, std::floor(min_y)));
-    int bottom = static_cast<int>(std::min<double>(back->h, std::ceil(max_y)));
-    if (left >= right || top >= bottom) return;
+    Sampled want;
+    want.start = want.left = static_cast<int>(std::max(0.0, std::floor(min_x)));
+    want.right = static_cast<int>(std::min<double>(back->w, std::ceil(max_x)));
+    want.top = static_cast<int>(std::max(0.0, std::floor(min_y)));
+    want.bottom = static_cast<int>(std::min<double>(back->h, std::ceil(max_y)));
+    if (const SDL_Rect* part = clip()) {
+        // Stepped from the same start, so that each pixel gets the same sample as unclipped.
+        want.left = std::max(want.left, part->x);
+        want.right = std::min(want.right, part->x + part->w);
+        want.top = std::max(want.top, part->y);
+        want.bottom = std::min(want.bottom, part->y + part->h);
+    }
+    if (want.left >= want.right || want.top >= want.bottom) return;
+    want.stamp = p.stamp();
+    want.smooth = filtered && st.blend != Blend::Solid;
+    want.sx = sx;
+    want.sy = sy;
+    want.turn = turn;
+    want.x = x;
+    want.y = y;
+    want.hx = hx;
+    want.hy = hy;
+    const Sampled& got = sampled(want, src, c, s);
 
     flush();
     const Blend blend = st.blend;
     const uint32_t tr = static_cast<uint32_t>(st.color.r), tg = static_cast<uint32_t>(st.color.g),
                    tb = static_cast<uint32_t>(st.color.b);
     const uint32_t alpha = draw_alpha();
-    const bool smooth = filtered && blend != Blend::Solid;
-    // Screen to picture: (u, v) = handle + inverse scale of the inverse turn of (X - x, Y - y).
-    const double du = c / sx, dv = -s / sy;
-    const int64_t step_u = std::llround(du * 65536.0), step_v = std::llround(dv * 65536.0);
-    const int64_t end_u = static_cast<int64_t>(w) << 16, end_v = static_cast<int64_t>(h) << 16;
-    for (int Y = top; Y < bottom; ++Y) {
-        double ry = Y + 0.5 - y, rx = left + 0.5 - x;
-        int64_t u = std::llround((hx + (c * rx + s * ry) / sx) * 65536.0);
-        int64_t v = std::llround((hy + (-s * rx + c * ry) / sy) * 65536.0);
+    const uint32_t* colour = got.colour.data();
+    for (int Y = got.top; Y < got.bottom; ++Y) {
         uint32_t* row = row_of(back, Y);
-        for (int X = left; X < right; ++X, u += step_u, v += step_v) {
-            if (u < 0 || v < 0 || u >= end_u || v >= end_v) continue;
-            Sample k = sample(src, u, v, smooth);
-            uint32_t r = k.r * tr / 255, g = k.g * tg / 255, b = k.b * tb / 255;
+        const size_t i = static_cast<size_t>(Y - got.top);
+        for (int X = got.first[i]; X < got.end[i]; ++X, ++colour) {
+            const uint32_t k = *colour, ka = k >> 24;
+            uint32_t r = ((k >> 16) & 0xFF) * tr / 255, g = ((k >> 8) & 0xFF) * tg / 255,
+                     b = (k & 0xFF) * tb / 255;
             uint32_t& d = row[X];
             switch (blend) {
                 case Blend::Masked:
-                    if (k.a >= 128) d = 0xFF000000u | r << 16 | g << 8 | b;
+                    if (ka >= 128) d = 0xFF000000u | r << 16 | g << 8 | b;
                     break;
                 case Blend::Solid:
                     d = 0xFF000000u | r << 16 | g << 8 | b;
                     break;
                 case Blend::Alpha: {
-                    uint32_t e = k.a * alpha / 255, f = 255 - e;
+                    uint32_t e = ka * alpha / 255, f = 255 - e;
                     uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
                     d = 0xFF000000u | ((r * e + dr * f) / 255) << 16 | ((g * e + dg * f) / 255) << 8 |
                         ((b * e + db * f) / 255);
                     break;
                 }
                 case Blend::Light: {
-                    uint32_t e = k.a * alpha / 255;
+                    uint32_t e = ka * alpha / 255;
                     uint32_t dr = std::min(255u, ((d >> 16) & 0xFF) + r * e / 255);
                     uint32_t dg = std::min(255u, ((d >> 8) & 0xFF) + g * e / 255);
                     uint32_t db = std::min(255u, (d & 0xFF) + b * e / 255);
@@ -322,9 +450,37 @@ void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, 
     }
 }
 
+// Drawing the picture there sets every pixel of the screen, whatever was there before.
+bool covers_screen(Picture& p, double x, double y, double hx, double hy) {
+    const DrawState& st = state();
+    const SDL_Surface* back = target();
+    if (!back || st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0) return false;
+    if (!std::isfinite(x - hx) || !std::isfinite(y - hy) || std::fabs(x - hx) > 1e9 ||
+        std::fabs(y - hy) > 1e9)
+        return false;
+    bool copy = st.blend == Blend::Solid ||
+                (p.opaque() && (st.blend == Blend::Masked || (st.blend == Blend::Alpha && st.alpha >= 1.0)));
+    int left = pix(x - hx), top = pix(y - hy);
+    return copy && left <= 0 && top <= 0 && left + p.width() >= back->w && top + p.height() >= back->h;
+}
+
+}  // namespace
+
+void record_picture(Picture& p, std::shared_ptr<const void> holder, bool filtered, double x,
+                    double y, double hx, double hy) {
+    if (!target() || !p.surface()) return;
+    Command c(Command::Op::Picture, {x, y, hx, hy, filtered ? 1.0 : 0.0}, p.stamp());
+    c.covers = covers_screen(p, x, y, hx, hy);
+    c.run = [&p, holder = std::move(holder), filtered, x, y, hx, hy] {
+        draw_picture(p, filtered, x, y, hx, hy);
+    };
+    record(std::move(c));
+}
+
 void draw_picture(Picture& p, bool filtered, double x, double y, double hx, double hy) {
     DrawState& st = state();
-    SDL_Surface* back = detail::back_buffer();
+    SDL_Surface* back = target();
+    flush();
     if (!back || !p.surface() || !std::isfinite(x - hx) || !std::isfinite(y - hy)) return;
     if (std::fabs(x - hx) > 1e9 || std::fabs(y - hy) > 1e9) return;  // nowhere near the screen
     if (st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0) {
@@ -381,9 +537,9 @@ ImageRef create_image(int w, int h, int frames, int flags) {
 void grab_image(const ImageRef& img, int x, int y, int frame) {
     if (!img) return;
     gfx::Picture* p = img->frame(frame);
+    // All drawing done first: some of it may draw the picture that is about to change.
     SDL_Surface* back = detail::back_buffer();
     if (!p || !back) return;
-    gfx::flush();
     SDL_Surface* s = p->surface();
     bool masked = (img->flags & kMasked) != 0;
     for (int r = 0; r < s->h; ++r) {
@@ -428,7 +584,7 @@ void draw_image(const ImageRef& img, double x, double y, int frame) {
     if (!img) return;
     gfx::Picture* p = img->frame(frame);
     if (!p) return;
-    gfx::draw_picture(*p, (img->flags & kFiltered) != 0, x, y, img->handle_x, img->handle_y);
+    gfx::record_picture(*p, img, (img->flags & kFiltered) != 0, x, y, img->handle_x, img->handle_y);
 }
 
 bool images_collide(const ImageRef& a, int ax, int ay, int aframe, const ImageRef& b, int bx,
@@ -488,9 +644,10 @@ PixmapRef create_pixmap(int w, int h) {
 
 PixmapRef grab_pixmap(int x, int y, int w, int h) {
     PixmapRef pm = create_pixmap(w, h);
-    SDL_Surface* back = detail::back_buffer();
+    SDL_Surface* back = gfx::target();
     if (!pm || !back) return pm;
-    gfx::flush();
+    // Only the rectangle needs to be drawn yet; no drawing so far can use the new pixel map.
+    gfx::settle_within(SDL_Rect{x, y, w, h});
     for (int r = 0; r < h; ++r) {
         int by = y + r;
         if (by < 0 || by >= back->h) continue;
@@ -514,14 +671,22 @@ uint32_t read_pixel(const PixmapRef& pm, int x, int y) {
 
 void write_pixel(const PixmapRef& pm, int x, int y, uint32_t argb) {
     if (!pm || x < 0 || y < 0 || x >= pm->width || y >= pm->height) return;
+    pm->changing();
     pm->pixels[static_cast<size_t>(y) * pm->width + x] = argb;
 }
 
 void clear_pixels(const PixmapRef& pm, uint32_t argb) {
-    if (pm) std::fill(pm->pixels.begin(), pm->pixels.end(), argb);
+    if (!pm) return;
+    pm->changing();
+    std::fill(pm->pixels.begin(), pm->pixels.end(), argb);
 }
 
-uint32_t* pixmap_pixels(const PixmapRef& pm) { return pm ? pm->pixels.data() : nullptr; }
+uint32_t* pixmap_pixels(const PixmapRef& pm) {
+    if (!pm) return nullptr;
+    // Handed out for writing: counted as changed now.
+    pm->changing();
+    return pm->pixels.data();
+}
 
 namespace {
 
@@ -545,16 +710,30 @@ PixmapRef resize_pixmap(const PixmapRef& pm, int w, int h) {
     return out;
 }
 
-void draw_pixmap(const PixmapRef& pm, int x, int y) {
-    SDL_Surface* back = detail::back_buffer();
-    if (!pm || !back) return;
+namespace {
+
+void pixmap_now(const Pixmap& pm, int x, int y) {
+    SDL_Surface* back = gfx::target();
+    if (!back) return;
     gfx::flush();
-    int c0 = std::max(0, -x), c1 = std::min(pm->width, back->w - x);
+    SDL_Rect part = gfx::clip() ? *gfx::clip() : SDL_Rect{0, 0, back->w, back->h};
+    int c0 = std::max(part.x - x, 0), c1 = std::min(pm.width, part.x + part.w - x);
     if (c1 <= c0) return;
-    for (int r = std::max(0, -y); r < pm->height && y + r < back->h; ++r)
+    for (int r = std::max(part.y - y, 0); r < pm.height && y + r < part.y + part.h; ++r)
         std::memcpy(row_of(back, y + r) + x + c0,
-                    pm->pixels.data() + static_cast<size_t>(r) * pm->width + c0,
+                    pm.pixels.data() + static_cast<size_t>(r) * pm.width + c0,
                     static_cast<size_t>(c1 - c0) * 4);
+}
+
+}  // namespace
+
+void draw_pixmap(const PixmapRef& pm, int x, int y) {
+    const SDL_Surface* back = gfx::target();
+    if (!pm || !back) return;
+    gfx::Command c(gfx::Command::Op::Pixmap, {double(x), double(y)}, pm->stamp);
+    c.covers = x <= 0 && y <= 0 && x + pm->width >= back->w && y + pm->height >= back->h;
+    c.run = [pm, x, y] { pixmap_now(*pm, x, y); };
+    gfx::record(std::move(c));
 }
 
 ImageRef image_from_pixmap(const PixmapRef& pm, int flags) {

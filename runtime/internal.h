@@ -26,6 +26,15 @@ SDL_Renderer* renderer();       // software renderer on back_buffer()
 void shutdown_graphics();
 // The harness's fresh start: the display as the driver reports it and no window title.
 void reset_graphics();
+// The window lost what it showed (exposed, shown again, resized): send the last frame again.
+void show_again();
+// What flip has sent to the window since the layer started.
+struct SentFrames {
+    int updates = 0;        // window updates
+    int rects = 0;          // rectangles in them
+    long long pixels = 0;   // pixels in them
+};
+const SentFrames& sent_frames();
 // Injected display (headless): when has_injected_modes(), graphics_modes() and desktop_hertz()
 // answer from these.
 bool has_injected_modes();

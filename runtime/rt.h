@@ -75,7 +75,8 @@ int graphics_height();
 int graphics_depth();   // 0 in a window
 int graphics_hertz();   // 60 in a window unless opened otherwise
 
-// Shows the back buffer; the back buffer keeps its contents.
+// Shows the back buffer; the back buffer keeps its contents. Only what differs from the frame
+// shown before reaches the window.
 void flip();
 
 void hide_mouse();
@@ -182,7 +183,9 @@ int pixmap_height(const PixmapRef& pm);
 uint32_t read_pixel(const PixmapRef& pm, int x, int y);          // 0 outside
 void write_pixel(const PixmapRef& pm, int x, int y, uint32_t argb);  // ignored outside
 void clear_pixels(const PixmapRef& pm, uint32_t argb);
-uint32_t* pixmap_pixels(const PixmapRef& pm);  // row-major, width pixels a row
+// Row-major, width pixels a row, for writing: the pixel map counts as changed from this call on,
+// so write through it before the pixel map is next drawn, and ask again for later changes.
+uint32_t* pixmap_pixels(const PixmapRef& pm);
 // A new pixel map scaled to w x h.
 PixmapRef resize_pixmap(const PixmapRef& pm, int w, int h);
 // Copies the pixel map to the back buffer at (x, y) as it is (no blending, no transform).

@@ -74,6 +74,8 @@ void push_window_key(const std::string& sdl_name, bool down = true, bool repeat 
 void push_window_button(int sdl_button, int x, int y, bool down = true);
 void push_window_motion(int x, int y);
 void push_window_close();
+// The window system asks for the window's contents again (it was covered and is seen again).
+void push_window_exposed();
 
 // Virtual clock. Reading the clock over and over with nothing shown or waited for in between
 // (a busy wait) moves it on by 1 ms a read after the first.
@@ -96,5 +98,15 @@ std::string window_title();
 std::vector<uint32_t> back_buffer();
 // Writes the back buffer as a PNG (for looking at a failing test).
 bool save_back_buffer(const std::string& path);
+
+// What the frames shown so far have sent to the window: updates, their rectangles and pixels.
+struct SentToWindow {
+    int updates = 0;
+    int rects = 0;
+    long long pixels = 0;
+};
+SentToWindow sent_to_window();
+// What the window shows, as 0xAARRGGBB (alpha always 0xFF), row-major.
+std::vector<uint32_t> window_pixels();
 
 }  // namespace rt::test

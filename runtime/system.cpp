@@ -109,23 +109,22 @@ System& sys() {
     return *s;
 }
 
-// On SDL's timer thread. The interval is worked out afresh each time so that the ticks keep the
-// exact rate on average (60 Hz: 16 and 17 ms); after a stall the timer skips the missed ticks.
-Uint32 timer_callback(Uint32, void* param) {
-    auto* core = static_cast<TimerCore*>(param);
-    if (!core->waiting.exchange(true)) {
-        SDL_Event e{};
-        e.type = sys().tick_event;
-        e.user.code = core->id;
-        if (SDL_PushEvent(&e) != 1) core->waiting = false;
-    }
-    int64_t now = static_cast<int64_t>(SDL_GetTicks64());
-    ++core->count;
-    if (core->due() <= now) core->count = (now - core->start) * core->hertz / 1000 + 1;
-    return static_cast<Uint32>(std::max<int64_t>(1, core->due() - now));
-}
-
 void push(const Event& e, int timer = 0) { sys().queue.push_back(Queued{e, timer}); }
+
+// Real runs: the ticks that are due, posted by the program's own thread whenever it looks at its
+// input or wakes from a wait (which lasts until the next tick is due at the latest), so that a
+// waiting program sleeps with no other thread to wake it. Tick k is due k * 1000 / hertz ms after
+// the start, so the ticks keep the exact rate on average (60 Hz: 16 and 17 ms); after a stall the
+// missed ticks are skipped.
+void post_due_ticks() {
+    const int64_t now = static_cast<int64_t>(SDL_GetTicks64());
+    for (auto& [id, core] : sys().timers) {
+        if (!core->running || core->due() > now) continue;
+        if (!core->waiting.exchange(true)) push(Event{EventType::TimerTick, 0, 0, 0}, id);
+        core->count = (now - core->start) * core->hertz / 1000;
+        while (core->due() <= now) ++core->count;
+    }
+}
 
 int button_from_sdl(Uint8 b) {
     switch (b) {
@@ -243,6 +242,11 @@ void take_in(const SDL_Event& e) {
                 s.key_held.fill(false);
                 s.button_held.fill(false);
             }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                detail::show_again();
             // The pointer may rest over a new window before it first moves.
             if (e.window.event == SDL_WINDOWEVENT_ENTER && !s.headless) {
                 int x = 0, y = 0;
@@ -277,7 +281,8 @@ void move_clock_to(int64_t t) {
     s.clock = t;
 }
 
-// The earliest tick of a running timer on the virtual clock; -1 when none runs.
+// The earliest tick of a running timer (on the virtual clock, or SDL's in real runs); -1 when
+// none runs.
 int64_t next_virtual_tick() {
     int64_t next = -1;
     for (auto& [id, core] : sys().timers)
@@ -318,7 +323,11 @@ void wait_for_input() {
     System& s = sys();
     s.clock_reads = 0;
     s.input_looks = 0;
-    detail::pump();
+    // A real wait takes in what the window has waiting itself.
+    if (s.headless)
+        detail::pump();
+    else
+        post_due_ticks();
     while (s.queue.empty()) {
         if (s.headless) {
             int64_t next = next_virtual_tick();
@@ -329,12 +338,20 @@ void wait_for_input() {
                                          "shown for 10 minutes of ticks");
             move_clock_to(next);
         } else {
+            // Until the window has input or the next tick is due.
             SDL_Event e;
-            if (SDL_WaitEvent(&e))
+            int64_t next = next_virtual_tick();
+            int64_t left = next - static_cast<int64_t>(SDL_GetTicks64());
+            if (next < 0 ? SDL_WaitEvent(&e)
+                         : SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp<int64_t>(left, 0, 1000)))) {
                 take_in(e);
-            else
+                detail::pump();
+            } else if (next < 0) {
                 SDL_Delay(1);  // the queue failed: do not spin
-            detail::pump();
+            } else {
+                post_due_ticks();
+            }
+            s.last_look = SDL_GetTicks64();  // the wait has just taken the window's input in
         }
     }
 }
@@ -474,6 +491,7 @@ void pump() {
                                  "and no wait");
     SDL_Event e;
     while (SDL_PollEvent(&e)) take_in(e);
+    if (!s.headless) post_due_ticks();
 }
 
 void frame_shown() {
@@ -758,9 +776,6 @@ TimerRef create_timer(int hertz) {
     } else {
         core->start = static_cast<int64_t>(SDL_GetTicks64());
         core->count = 1;
-        core->sdl_id = SDL_AddTimer(static_cast<Uint32>(std::max<int64_t>(1, core->due() - core->start)),
-                                    timer_callback, core.get());
-        if (core->sdl_id == 0) return nullptr;
     }
     int id = core->id;
     s.timers[id] = std::move(core);

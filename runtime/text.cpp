@@ -41,6 +41,7 @@ public:
 
     int height() const { return TTF_FontHeight(ttf_); }
     bool smooth() const { return smooth_; }
+    uint64_t stamp() const { return stamp_; }
 
     Glyph& glyph(uint32_t ch) {
         auto it = glyphs_.find(ch);
@@ -66,6 +67,7 @@ public:
 private:
     TTF_Font* ttf_;
     bool smooth_;
+    uint64_t stamp_ = gfx::new_stamp();
     std::unordered_map<uint32_t, Glyph> glyphs_;
 };
 
@@ -85,7 +87,7 @@ FontRef& selected() {
     return font;
 }
 
-Font* built_in() {
+const FontRef& built_in() {
     static FontRef font;
     if (!font && font_engine()) {
         SDL_RWops* rw = SDL_RWFromConstMem(rt_default_font_data,
@@ -93,11 +95,11 @@ Font* built_in() {
         if (TTF_Font* ttf = rw ? TTF_OpenFontRW(rw, 1, kDefaultFontSize) : nullptr)
             font = std::make_shared<Font>(ttf, true);
     }
-    return font.get();
+    return font;
 }
 
-Font* current() {
-    if (selected()) return selected().get();
+const FontRef& current() {
+    if (selected()) return selected();
     return built_in();
 }
 
@@ -137,18 +139,23 @@ void set_font(const FontRef& font) { selected() = font; }
 FontRef get_font() { return selected(); }
 
 void draw_text(const std::string& text, double x, double y) {
-    Font* f = current();
-    if (!f || !detail::renderer()) return;
-    int pen = 0;
-    for (size_t i = 0; i < text.size();) {
-        Font::Glyph& g = f->glyph(next_char(text, i));
-        if (g.picture) gfx::draw_picture(*g.picture, f->smooth(), x, y, -(pen + g.offset), 0);
-        pen += g.advance;
-    }
+    const FontRef& font = current();
+    if (!font || !detail::renderer()) return;
+    gfx::Command c(gfx::Command::Op::Text, {x, y}, font->stamp());
+    c.text = text;
+    c.run = [f = font, text, x, y] {
+        int pen = 0;
+        for (size_t i = 0; i < text.size();) {
+            Font::Glyph& g = f->glyph(next_char(text, i));
+            if (g.picture) gfx::draw_picture(*g.picture, f->smooth(), x, y, -(pen + g.offset), 0);
+            pen += g.advance;
+        }
+    };
+    gfx::record(std::move(c));
 }
 
 int text_width(const std::string& text) {
-    Font* f = current();
+    const FontRef& f = current();
     if (!f) return 0;
     int w = 0;
     for (size_t i = 0; i < text.size();) w += f->glyph(next_char(text, i)).advance;
@@ -156,7 +163,7 @@ int text_width(const std::string& text) {
 }
 
 int text_height(const std::string&) {
-    Font* f = current();
+    const FontRef& f = current();
     return f ? f->height() : 0;
 }
 

@@ -1,5 +1,5 @@
-// What one frame of the programs costs: a full-screen picture drawn to the back buffer and shown,
-// and a line of text.
+// What one frame of the programs costs: a full-screen picture drawn to the back buffer and shown
+// (with one pixel different from the frame before, and the same frame again), and a line of text.
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -26,7 +26,8 @@ rt::ImageRef background(int w, int h, bool holes) {
     return rt::load_image("background.png");
 }
 
-void draw_and_show(benchmark::State& state, int w, int h, bool holes) {
+// Each frame differs from the one before in one pixel, unless same.
+void draw_and_show(benchmark::State& state, int w, int h, bool holes, bool same = false) {
     rt::test::Harness harness;
     harness.frame_limit = INT_MAX;
     rt::init();
@@ -35,9 +36,11 @@ void draw_and_show(benchmark::State& state, int w, int h, bool holes) {
         return;
     }
     rt::ImageRef pic = background(w, h, holes);
+    int n = 0;
     for (auto _ : state) {
         rt::cls();
         rt::draw_image(pic, 0, 0);
+        if (!same) rt::plot(n++ % w, h / 2);
         rt::flip();
     }
     state.SetItemsProcessed(state.iterations());
@@ -46,6 +49,7 @@ void draw_and_show(benchmark::State& state, int w, int h, bool holes) {
 void BM_Frame800x600(benchmark::State& state) { draw_and_show(state, 800, 600, false); }
 void BM_Frame1024x768(benchmark::State& state) { draw_and_show(state, 1024, 768, false); }
 void BM_Frame800x600MaskedHoles(benchmark::State& state) { draw_and_show(state, 800, 600, true); }
+void BM_Frame800x600Unchanged(benchmark::State& state) { draw_and_show(state, 800, 600, false, true); }
 
 // The kaleidoscope's frame: the picture drawn plain and again turned about the centre, a square
 // of the screen made into a tile and drawn eight times mirrored and turned.
@@ -97,6 +101,7 @@ void BM_TextLine(benchmark::State& state) {
     const char* line = "F1 - show the keys   N - new picture   Escape - end";
     for (auto _ : state) {
         rt::draw_text(line, 20, 300);
+        benchmark::DoNotOptimize(rt::back_pixel(20, 300));  // drawn now, not at the next frame
         benchmark::DoNotOptimize(rt::text_width(line));
     }
 }
@@ -104,6 +109,7 @@ void BM_TextLine(benchmark::State& state) {
 BENCHMARK(BM_Frame800x600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1024x768)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame800x600MaskedHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame800x600Unchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KaleidoscopeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
 

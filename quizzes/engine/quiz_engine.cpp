@@ -464,9 +464,11 @@ int bounce_image(const rt::ImageRef& img) {
         if (rt::mouse_hit(1) || rt::mouse_hit(2)) return 1;
         int t0 = rt::millisecs();
         int gone = flight_step(f, img);
+        // The frame lasts more than 30 ms; the wait sleeps a millisecond at a time.
         for (;;) {
             int t = rt::millisecs();
             if (static_cast<long long>(t) > static_cast<long long>(t0) + 30 || t < t0) break;
+            rt::delay(1);
         }
         if (gone) return 0;
     }

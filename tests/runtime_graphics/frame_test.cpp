@@ -1,0 +1,327 @@
+// Showing frames: what reaches the window, what is sent again and what is not, and that drawing
+// which is recorded and run later gives the same pixels as drawing at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "fixture.h"
+#include "rt.h"
+#include "rt_test.h"
+
+namespace {
+
+using gfx_test::filled;
+using gfx_test::Screen;
+using Frame = Screen;
+
+// A picture with a different colour in every pixel, a transparent (black) corner and, with
+// alpha, a soft edge on its left column.
+rt::ImageRef pattern(int w, int h, int flags = rt::kDefaultFlags, bool alpha = false) {
+    rt::PixmapRef pm = rt::create_pixmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = alpha && x == 0 ? 0x80u : 0xFFu;
+            uint32_t v = a << 24 | uint32_t(40 + x * 7 % 200) << 16 | uint32_t(30 + y * 5 % 200) << 8 |
+                         uint32_t(20 + (x + y) % 200);
+            if (x < 2 && y < 2) v = 0xFF000000u;
+            rt::write_pixel(pm, x, y, v);
+        }
+    return rt::image_from_pixmap(pm, flags);
+}
+
+rt::test::SentToWindow sent() { return rt::test::sent_to_window(); }
+
+// The usual frame of a program: a clear, a background, a few shapes and a line of text.
+void draw_scene(const rt::ImageRef& pic) {
+    rt::set_cls_color(10, 20, 30);
+    rt::cls();
+    rt::set_color(255, 255, 255);
+    rt::draw_image(pic, 20, 10);
+    rt::set_color(200, 100, 50);
+    rt::draw_rect(120, 20, 30, 20);
+    rt::draw_line(0, 149, 199, 100);
+    rt::set_color(255, 255, 255);
+    rt::draw_text("Ab", 5, 120);
+}
+
+TEST_F(Frame, AFrameDrawnTwiceUnchangedIsSentOnce) {
+    rt::ImageRef pic = pattern(40, 30);
+    draw_scene(pic);
+    rt::flip();
+    const rt::test::SentToWindow first = sent();
+    EXPECT_EQ(first.pixels, 200 * 150) << "a new mode starts with the whole frame";
+    const std::vector<uint32_t> shown = rt::test::back_buffer();
+    EXPECT_EQ(rt::test::window_pixels(), shown);
+
+    for (int i = 0; i < 3; ++i) {
+        draw_scene(pic);
+        rt::flip();
+    }
+    EXPECT_EQ(sent().updates, first.updates);
+    EXPECT_EQ(sent().pixels, first.pixels);
+    EXPECT_EQ(rt::test::back_buffer(), shown);
+    EXPECT_EQ(rt::test::window_pixels(), shown);
+}
+
+TEST_F(Frame, OnlyTheChangedRectanglesAreSent) {
+    rt::ImageRef pic = pattern(40, 30);
+    draw_scene(pic);
+    rt::flip();
+    rt::test::SentToWindow before = sent();
+
+    draw_scene(pic);
+    rt::set_color(1, 2, 3);
+    rt::plot(77, 66);
+    rt::flip();
+    EXPECT_EQ(sent().updates, before.updates + 1);
+    EXPECT_EQ(sent().rects, before.rects + 1);
+    EXPECT_EQ(sent().pixels, before.pixels + 1);
+    EXPECT_EQ(rt::test::window_pixels()[66 * 200 + 77], 0xFF010203u);
+
+    // Changes far apart: small rectangles, not the rows between them.
+    before = sent();
+    draw_scene(pic);
+    rt::set_color(1, 2, 3);
+    rt::draw_rect(0, 0, 2, 2);
+    rt::draw_rect(190, 140, 3, 3);
+    rt::flip();
+    // The pixel of the plot goes back to the scene: a third rectangle.
+    EXPECT_EQ(sent().rects, before.rects + 3);
+    EXPECT_EQ(sent().pixels, before.pixels + 4 + 9 + 1);
+    EXPECT_EQ(rt::test::window_pixels(), rt::test::back_buffer());
+}
+
+TEST_F(Frame, AnExposedWindowGetsTheWholeFrameAgain) {
+    rt::ImageRef pic = pattern(40, 30);
+    draw_scene(pic);
+    rt::flip();
+    rt::poll_event();  // what the new window reported at its start
+    rt::test::SentToWindow before = sent();
+    rt::test::push_window_exposed();
+    rt::poll_event();
+    EXPECT_EQ(sent().updates, before.updates + 1);
+    EXPECT_EQ(sent().pixels, before.pixels + 200 * 150);
+    EXPECT_EQ(rt::test::window_pixels(), rt::test::back_buffer());
+}
+
+TEST_F(Frame, ANewModeStartsWithAWholeSend) {
+    draw_scene(pattern(40, 30));
+    rt::flip();
+    ASSERT_TRUE(rt::open_graphics(120, 80, 0, 0));
+    rt::test::SentToWindow before = sent();
+    rt::cls();
+    rt::flip();
+    EXPECT_EQ(sent().pixels, before.pixels + 120 * 80);
+    EXPECT_EQ(rt::test::window_pixels(), rt::test::back_buffer());
+}
+
+// Each way of changing a pixel map between two frames that draw it alike.
+struct PixmapChange {
+    const char* name;
+    std::function<void(const rt::PixmapRef&)> change;
+};
+
+class ChangedPixmap : public Frame, public ::testing::WithParamInterface<PixmapChange> {};
+
+TEST_P(ChangedPixmap, ShowsItsNewPixels) {
+    rt::PixmapRef pm = filled(200, 150, 0xFF102030u);
+    auto frame = [&] {
+        rt::draw_pixmap(pm, 0, 0);
+        rt::set_color(9, 9, 9);
+        rt::draw_rect(150, 100, 10, 10);
+        rt::flip();
+    };
+    frame();
+    GetParam().change(pm);
+    frame();
+    EXPECT_EQ(rt::test::window_pixels()[4 * 200 + 3], 0xFFAA0000u);
+    EXPECT_EQ(rt::test::window_pixels(), rt::test::back_buffer());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChangedPixmap,
+    ::testing::Values(
+        PixmapChange{"WritePixel", [](const rt::PixmapRef& pm) { rt::write_pixel(pm, 3, 4, 0xFFAA0000u); }},
+        PixmapChange{"ClearPixels", [](const rt::PixmapRef& pm) { rt::clear_pixels(pm, 0xFFAA0000u); }},
+        PixmapChange{"RawPixels",
+                     [](const rt::PixmapRef& pm) { rt::pixmap_pixels(pm)[4 * 200 + 3] = 0xFFAA0000u; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, APixmapDrawnBeforeItsPixelsChangeShowsThemAsTheyWere) {
+    rt::PixmapRef pm = filled(10, 10, 0xFF0000FFu);
+    rt::cls();
+    rt::draw_pixmap(pm, 0, 0);
+    rt::write_pixel(pm, 0, 0, 0xFFFF0000u);
+    rt::draw_pixmap(pm, 20, 0);
+    rt::flip();
+    EXPECT_EQ(rt::back_pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(rt::back_pixel(20, 0), 0xFFFF0000u);
+}
+
+// A grab into an image that is then drawn as before, plain, scaled or turned.
+struct Transform {
+    const char* name;
+    double rotation, scale;
+};
+
+class GrabbedImage : public Frame, public ::testing::WithParamInterface<Transform> {};
+
+TEST_P(GrabbedImage, ShowsTheNewContent) {
+    rt::ImageRef img = rt::create_image(20, 20, 1, 0);
+    auto frame = [&] {
+        rt::set_cls_color(0, 0, 0);
+        rt::cls();
+        rt::set_transform(GetParam().rotation, GetParam().scale, GetParam().scale);
+        rt::draw_image(img, 100, 75);
+        rt::set_transform(0, 1, 1);
+        rt::flip();
+    };
+    for (int colour : {0x40, 0x80, 0xC0}) {
+        rt::set_cls_color(colour, 0, 0);
+        rt::cls();
+        rt::grab_image(img, 0, 0);
+        frame();
+        EXPECT_EQ(rt::test::window_pixels()[82 * 200 + 102], 0xFF000000u | uint32_t(colour) << 16)
+            << GetParam().name;
+        frame();  // the same again: nothing changes
+        EXPECT_EQ(rt::test::window_pixels()[82 * 200 + 102], 0xFF000000u | uint32_t(colour) << 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GrabbedImage,
+                         ::testing::Values(Transform{"Plain", 0, 1}, Transform{"Scaled", 0, 2},
+                                           Transform{"Turned", 30, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, FramesDrawnOverTheLastWithoutAClearAddUp) {
+    rt::set_cls_color(0, 0, 0);
+    rt::cls();
+    rt::flip();
+    std::vector<int> reds;
+    for (int i = 0; i < 3; ++i) {
+        // A fade: the same half-strength rectangle over the last frame, three times.
+        rt::set_blend(rt::Blend::Alpha);
+        rt::set_alpha(0.5);
+        rt::set_color(255, 0, 0);
+        rt::draw_rect(10, 10, 50, 50);
+        rt::set_blend(rt::Blend::Masked);
+        rt::flip();
+        reds.push_back(gfx_test::red(rt::test::window_pixels()[20 * 200 + 20]));
+        EXPECT_EQ(rt::test::window_pixels(), rt::test::back_buffer());
+    }
+    EXPECT_LT(reds[0], reds[1]);
+    EXPECT_LT(reds[1], reds[2]);
+}
+
+// Drawing run later, and in part, is the drawing done at once: each scene is drawn twice, once
+// with a read of the back buffer after every step (so that each step is done at once) and once
+// as it comes, and both give the same frames.
+struct Scene {
+    const char* name;
+    std::vector<std::function<void()>> steps;
+};
+
+std::vector<std::vector<uint32_t>> frames_of(const Scene& scene, bool at_once) {
+    std::vector<std::vector<uint32_t>> out;
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const auto& step : scene.steps) {
+            step();
+            if (at_once) rt::back_pixel(0, 0);
+        }
+        rt::flip();
+        out.push_back(rt::test::back_buffer());
+        EXPECT_EQ(rt::test::window_pixels(), out.back()) << scene.name;
+    }
+    return out;
+}
+
+class LaterDrawing : public Frame, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaterDrawing, GivesTheSamePixelsAsDrawingAtOnce) {
+    rt::ImageRef pic = pattern(120, 90);
+    rt::ImageRef soft = pattern(30, 30, rt::kFiltered, true);
+    rt::ImageRef ring = pattern(40, 40, rt::kDefaultFlags, true);
+    rt::PixmapRef pm = filled(30, 20, 0xFF336699u);
+    rt::mid_handle_image(pic);
+    rt::mid_handle_image(ring);
+    // Turned over the whole screen, read only in a square, then cleared.
+    auto turned = [&] {
+        rt::set_rotation(33);
+        rt::draw_image(pic, 100, 75);
+        rt::set_rotation(0);
+    };
+    auto kaleidoscope = [&](int x, int y) {
+        return [&, x, y] {
+            rt::PixmapRef square = rt::grab_pixmap(x, y, 24, 24);
+            rt::ImageRef tile = rt::image_from_pixmap(square);
+            rt::mid_handle_image(tile);
+            rt::cls();
+            for (int k = 0; k < 4; ++k) {
+                rt::set_transform(90 * k, k % 2 ? -1 : 1, 1);
+                rt::draw_image(tile, x + 12, y + 12);
+            }
+            rt::set_transform(0, 1, 1);
+            rt::set_blend(rt::Blend::Alpha);
+            rt::draw_image(ring, x + 12, y + 12);
+            rt::set_blend(rt::Blend::Masked);
+        };
+    };
+    const std::vector<Scene> scenes = {
+        {"Kaleidoscope", {[] { rt::cls(); }, turned, kaleidoscope(60, 40), turned, kaleidoscope(-10, 130)}},
+        {"ReadInPartThenDrawnOn",
+         {[] { rt::cls(); },
+          [&] {
+              rt::set_transform(-20, 1.5, 0.75);
+              rt::draw_image(soft, 50, 50);
+              rt::set_transform(0, 1, 1);
+          },
+          [] { rt::grab_pixmap(40, 40, 30, 30); },
+          [] {
+              rt::set_color(0, 200, 0);
+              rt::draw_rect(45, 45, 100, 10);  // over the read square and beyond it
+              rt::set_color(255, 255, 255);
+          },
+          [] { rt::grab_pixmap(150, 100, 10, 10); },
+          [] { rt::back_pixel(5, 5); }}},  // outside the square: the rest is drawn now
+        {"EveryKindOfCall",
+         {[&] {
+              rt::set_cls_color(5, 6, 7);
+              rt::cls();
+              rt::draw_pixmap(pm, -5, 140);
+              rt::draw_image(pic, 100, 75);
+              rt::set_blend(rt::Blend::Light);
+              rt::set_alpha(0.7);
+              rt::draw_image(soft, 10, 10);
+              rt::set_blend(rt::Blend::Alpha);
+              rt::set_scale(2, 2);
+              rt::draw_image(soft, 150, 10);
+              rt::set_scale(1, 1);
+          },
+          [] {
+              rt::set_rotation(15);
+              rt::draw_rect(30, 60, 40, 20);
+              rt::set_rotation(0);
+              rt::draw_line(0, 0, 199, 149);
+              rt::set_blend(rt::Blend::Masked);
+              rt::set_alpha(1);
+              rt::plot(3, 140);
+              rt::set_color(250, 200, 0);
+              rt::draw_text("Hello", 60, 100);
+              rt::set_color(255, 255, 255);
+          },
+          [] { rt::grab_pixmap(20, 20, 50, 50); },
+          [] { rt::draw_rect(0, 0, 5, 5); }}},
+    };
+    const Scene& scene = scenes[static_cast<size_t>(GetParam())];
+    std::vector<std::vector<uint32_t>> at_once = frames_of(scene, true);
+    rt::set_cls_color(0, 0, 0);
+    rt::cls();
+    rt::flip();
+    std::vector<std::vector<uint32_t>> later = frames_of(scene, false);
+    for (size_t i = 0; i < at_once.size(); ++i) EXPECT_EQ(later[i], at_once[i]) << scene.name << " frame " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LaterDrawing, ::testing::Values(0, 1, 2));
+
+}  // namespace
