@@ -389,6 +389,9 @@ using suite_test::FileCase;
 
 class LightsFiles : public suite_test::FileCaseTest {};
 
+// A RIFF header that promises more than follows.
+const std::string kTruncatedWav("RIFF\x10\0\0\0 truncated", 18);
+
 TEST_P(LightsFiles, EndsThroughTheFatalNotice) {
     suite_test::expect_fatal_notice(
         GetParam(),
@@ -403,9 +406,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LightsFiles,
     ::testing::Values(FileCase{.name = "Sound", .path = "sounds/crossing.wav", .frames = 1},
                       FileCase{.name = "BrokenSound", .path = "sounds/crossing.wav",
-                               .bytes = std::string("RIFF\x10\0\0\0 truncated", 21), .frames = 1},
+                               .bytes = kTruncatedWav, .frames = 1},
                       FileCase{.name = "Dark", .path = "images/lights/lights_off.png", .frames = 1},
                       FileCase{.name = "Left", .path = "images/lights/lights_left.png", .frames = 1},
                       FileCase{.name = "Right", .path = "images/lights/lights_right.png",
-                               .bytes = std::string("RIFF\x10\0\0\0 truncated", 21), .frames = 1}),
+                               .bytes = kTruncatedWav, .frames = 1}),
     suite_test::file_case_name);
