@@ -79,7 +79,7 @@ run_program() {  # PASS NAME KEYS
   "$bin/$name" >"$shots/$tag.log" 2>&1 &
   pid=$!
   for _ in $(seq 100); do
-    win=$(xdotool search --sync --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+    win=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1) && [ -n "$win" ] && break
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
   done
@@ -120,6 +120,9 @@ run_program() {  # PASS NAME KEYS
     if ! kill -0 $pid 2>/dev/null; then wait $pid; code=$?; break; fi
     sleep 0.1
   done
+  # A program that ends on a key press may close its window before xdotool sends the release,
+  # which then stays pressed in the server and would end the next program at once.
+  xdotool keyup Escape f 2>/dev/null
   [ "$code" = 0 ] || ok=0
   if [ $ok = 1 ]; then
     echo "smoke: $name ($pass) passed"
