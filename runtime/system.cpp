@@ -174,15 +174,16 @@ void move_to(int x, int y, bool coalesce) {
 
 // Window coordinates to back-buffer coordinates (they differ only when the picture is stretched
 // over a window of another size).
+// Only the sizes are asked for: the frame being drawn is not touched.
 void to_buffer(int& x, int& y) {
     SDL_Window* w = detail::window();
-    SDL_Surface* back = detail::back_buffer();
-    if (!w || !back) return;
+    const int bw = graphics_width(), bh = graphics_height();
+    if (!w || bw <= 0 || bh <= 0) return;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
-    if (ww <= 0 || wh <= 0 || (ww == back->w && wh == back->h)) return;
-    x = static_cast<int>(static_cast<int64_t>(x) * back->w / ww);
-    y = static_cast<int>(static_cast<int64_t>(y) * back->h / wh);
+    if (ww <= 0 || wh <= 0 || (ww == bw && wh == bh)) return;
+    x = static_cast<int>(static_cast<int64_t>(x) * bw / ww);
+    y = static_cast<int>(static_cast<int64_t>(y) * bh / wh);
 }
 
 void request_close() {
