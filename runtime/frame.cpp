@@ -20,7 +20,7 @@ struct Frame {
     SDL_Rect hole{};
     std::vector<Command> last;  // the last frame's calls (with nothing held alive)
     bool running = false;
-    uint64_t number = 0;        // frames finished
+    uint64_t full_runs = 0;     // frames run in full so far
 };
 
 Frame& frame() {
@@ -40,8 +40,10 @@ void run(size_t from, size_t to, const SDL_Rect* part) {
     const DrawState keep = state();
     if (part) set_clip(part);
     for (size_t i = from; i < to; ++i) {
-        state() = f.list[i].state;
-        f.list[i].run();
+        Command& c = f.list[i];
+        if (part && c.bounded && !SDL_HasIntersection(&c.area, part)) continue;
+        state() = c.state;
+        c.run();
     }
     if (part) set_clip(nullptr);
     state() = keep;
@@ -81,6 +83,58 @@ void pay_owed() {
     }
     drop_runs(f.owed_from, f.owed_to);
     f.owed_from = f.owed_to = 0;
+}
+
+// Adds r to a list of disjoint rectangles: whatever it meets is joined with it into their
+// bounding rectangle, until nothing in the list meets another.
+void add_area(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (size_t i = 0; i < areas.size();) {
+        if (SDL_HasIntersection(&areas[i], &r)) {
+            SDL_UnionRect(&areas[i], &r, &r);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    areas.push_back(r);
+}
+
+// Beyond this many separate areas a frame is run as one rectangle round them all.
+constexpr size_t kMostAreas = 16;
+
+// Where this frame, not run yet, differs from the last one, which the back buffer holds: true
+// when both lists line up call for call (the same operations, the same calls setting every
+// pixel) from a call that sets every pixel, and every call that differs is known to keep within
+// its area in both frames. areas then holds the union of those areas, and from the call from
+// which the frame is to be run. Outside the areas every pixel is made by the same calls as in
+// the last frame, so it is what the back buffer holds already.
+bool changed_areas(std::vector<SDL_Rect>& areas, size_t& from) {
+    Frame& f = frame();
+    const SDL_Surface* back = target();
+    const size_t n = f.list.size();
+    if (!back || n == 0 || n != f.last.size() || f.done != 0) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (f.list[i].op != f.last[i].op || f.list[i].covers != f.last[i].covers) return false;
+    from = first_seen();
+    if (!f.list[from].covers) return false;
+    for (size_t i = from; i < n; ++i) {
+        const Command& now = f.list[i];
+        const Command& was = f.last[i];
+        if (!now.clips) return false;
+        if (now.same_as(was)) continue;
+        if (!now.bounded || !was.bounded) return false;
+        add_area(areas, now.area);
+        add_area(areas, was.area);
+    }
+    if (areas.size() > kMostAreas) {
+        SDL_Rect all = areas.front();
+        for (const SDL_Rect& r : areas) SDL_UnionRect(&all, &r, &all);
+        areas.assign(1, all);
+    }
+    // Changed all over: the frame is run as a whole.
+    return !(areas.size() == 1 && areas[0].w >= back->w && areas[0].h >= back->h);
 }
 
 }  // namespace
@@ -137,19 +191,25 @@ void settle_within(const SDL_Rect& r) {
     f.hole = part;
 }
 
-bool finish_frame() {
+bool finish_frame(std::vector<SDL_Rect>& areas) {
     Frame& f = frame();
-    bool again = !f.drawn && !f.list.empty() && f.list.front().covers &&
-                 f.list.size() == f.last.size();
-    for (size_t i = 0; again && i < f.list.size(); ++i) again = f.list[i].same_as(f.last[i]);
-    if (!again) settle();
+    areas.clear();
+    size_t from = 0;
+    const bool in_part = !f.drawn && changed_areas(areas, from);
+    if (in_part) {
+        for (const SDL_Rect& r : areas) run(from, f.list.size(), &r);
+    } else {
+        areas.clear();
+        settle();
+        trim_samples(++f.full_runs);
+    }
+    const bool shown = !in_part || !areas.empty();
     for (Command& c : f.list) c.run = nullptr;
     f.last.swap(f.list);
     f.list.clear();
     f.done = 0;
     f.drawn = false;
-    trim_samples(++f.number);
-    return !again;
+    return shown;
 }
 
 void drop_frames() {

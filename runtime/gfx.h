@@ -67,10 +67,17 @@ struct Command {
     std::string text;
     bool covers = false;        // sets every pixel of the screen, whatever was there
     bool clips = true;          // can be done for a part of the screen alone (see clip())
+    bool bounded = false;       // no pixel outside area is touched
+    SDL_Rect area{};            // within the screen; empty when it draws nothing
     std::function<void()> run;  // does it, with state as the drawing state; dropped once done
 
     Command(Op o, std::initializer_list<double> args, uint64_t of = 0) : op(o), stamp(of) {
         std::copy(args.begin(), args.begin() + std::min<size_t>(args.size(), 6), num);
+    }
+
+    void within(const SDL_Rect& r) {
+        area = r;
+        bounded = true;
     }
 
     bool same_as(const Command& o) const {
@@ -86,13 +93,16 @@ void settle();
 // screen follows when needed, and never when the next call sets every pixel anew.
 void settle_within(const SDL_Rect& r);
 // At flip: runs what is left of the frame and returns true, or returns false when the frame is
-// the last one again and so already in the back buffer and on the window.
-bool finish_frame();
+// the last one again and so already in the back buffer and on the window. When the frame's list
+// lines up with the last frame's call for call, only the parts of the screen where the calls
+// differ are run: areas then holds them (disjoint), and it is empty when all of it was run.
+bool finish_frame(std::vector<SDL_Rect>& areas);
 // Forgets the frame's list and the last frame's (the back buffer goes, or a new one comes).
 void drop_frames();
 
 // Scaled and turned pictures sampled for one frame are kept for the next (image.cpp): those not
-// drawn in the last two frames are dropped at each flip, and all of them with the screen.
+// drawn in the last two frames run in full are dropped after each of them, and all of them with
+// the screen.
 void trim_samples(uint64_t frame);
 void drop_samples();
 
@@ -150,5 +160,16 @@ SDL_Surface* to_argb(SDL_Surface* src);
 
 // Round to the nearest pixel (halves up).
 inline int pix(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+// The same, for a place that may lie anywhere: held within [lo, hi] first, so that the part of
+// a call that is on the screen is drawn whatever lies beyond it.
+inline int pix_within(double v, int lo, int hi) {
+    return pix(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+// The part of the rectangle (x, y, w, h) that lies on the screen (empty when none does, or while
+// no graphics mode is open), worked in 64 bits so that no sum wraps.
+SDL_Rect on_screen(int64_t x, int64_t y, int64_t w, int64_t h);
+// The screen pixels that drawing the picture so would touch, with the current drawing state.
+SDL_Rect picture_area(const Picture& p, double x, double y, double hx, double hy);
 
 }  // namespace rt::gfx

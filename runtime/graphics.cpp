@@ -41,8 +41,12 @@ struct Screen {
 
     SDL_Texture* white = nullptr;  // one white pixel: rectangles under a rotation
 
-    SDL_Surface* shown = nullptr;     // the frame on the window, as the back buffer held it
-    SDL_Surface* shown_on = nullptr;  // the window surface it was sent to
+    SDL_Surface* shown = nullptr;  // the frame on the window, as the back buffer held it
+    // The window's surface is made anew when the window changes size (SDL may put the new one
+    // where the old one was): counted here, and the count that the shown frame was sent at.
+    uint64_t surfaces = 0;
+    uint64_t shown_on = 0;
+    bool watching = false;
     detail::SentFrames sent;
 };
 
@@ -70,7 +74,7 @@ void release_screen() {
     gfx::drop_frames();
     if (s.shown) SDL_FreeSurface(s.shown);
     s.shown = nullptr;
-    s.shown_on = nullptr;
+    ++s.surfaces;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);  // takes every texture made on it along
     if (s.back) SDL_FreeSurface(s.back);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -110,28 +114,32 @@ uint32_t* row_of(SDL_Surface* s, int y) {
                                        static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
 }
 
-// The rectangles where the back buffer differs from the frame shown: per band of rows, from the
-// first to the last row that differs and from its leftmost to its rightmost differing pixel.
-std::vector<SDL_Rect> changed_rects(SDL_Surface* back, SDL_Surface* shown) {
+// The rectangles where the back buffer differs from the frame shown, looked for within each of
+// the areas (disjoint) alone: per band of rows of an area, from the first to the last row that
+// differs and from its leftmost to its rightmost differing pixel.
+std::vector<SDL_Rect> changed_rects(SDL_Surface* back, SDL_Surface* shown,
+                                    const std::vector<SDL_Rect>& areas) {
     constexpr int kBand = 16;
     std::vector<SDL_Rect> rects;
-    const int w = back->w;
-    const size_t bytes = static_cast<size_t>(w) * 4;
-    for (int band = 0; band < back->h; band += kBand) {
-        int left = w, right = -1, top = -1, bottom = -1;
-        for (int y = band; y < std::min(back->h, band + kBand); ++y) {
-            const uint32_t* a = row_of(back, y);
-            const uint32_t* b = row_of(shown, y);
-            if (std::memcmp(a, b, bytes) == 0) continue;
-            int l = 0, r = w - 1;
-            while (a[l] == b[l]) ++l;
-            while (a[r] == b[r]) --r;
-            left = std::min(left, l);
-            right = std::max(right, r);
-            if (top < 0) top = y;
-            bottom = y;
+    for (const SDL_Rect& area : areas) {
+        const size_t bytes = static_cast<size_t>(area.w) * 4;
+        const int end = area.y + area.h;
+        for (int band = area.y; band < end; band += kBand) {
+            int left = area.x + area.w, right = -1, top = -1, bottom = -1;
+            for (int y = band; y < std::min(end, band + kBand); ++y) {
+                const uint32_t* a = row_of(back, y) + area.x;
+                const uint32_t* b = row_of(shown, y) + area.x;
+                if (std::memcmp(a, b, bytes) == 0) continue;
+                int l = 0, r = area.w - 1;
+                while (a[l] == b[l]) ++l;
+                while (a[r] == b[r]) --r;
+                left = std::min(left, area.x + l);
+                right = std::max(right, area.x + r);
+                if (top < 0) top = y;
+                bottom = y;
+            }
+            if (top >= 0) rects.push_back(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
         }
-        if (top >= 0) rects.push_back(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
     }
     return rects;
 }
@@ -152,7 +160,7 @@ void send(SDL_Surface* frame, std::vector<SDL_Rect> rects) {
     Screen& s = screen();
     SDL_Surface* ws = SDL_GetWindowSurface(s.window);
     if (!ws) return;
-    bool whole = rects.empty() || ws != s.shown_on;
+    bool whole = rects.empty() || s.shown_on != s.surfaces;
     if (whole) rects.assign(1, SDL_Rect{0, 0, frame->w, frame->h});
     bool same_size = ws->w == frame->w && ws->h == frame->h;
     Uint32 f = ws->format->format;
@@ -171,28 +179,41 @@ void send(SDL_Surface* frame, std::vector<SDL_Rect> rects) {
         SDL_UpdateWindowSurface(s.window);
     else
         SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
-    s.shown_on = ws;
+    s.shown_on = s.surfaces;
     s.sent.updates += 1;
     s.sent.rects += static_cast<int>(rects.size());
     for (const SDL_Rect& r : rects) s.sent.pixels += static_cast<long long>(r.w) * r.h;
 }
 
 // Shows the back buffer: only what differs from the frame on the window is sent (all of it after
-// a new mode or a new window surface).
-void show_back_buffer() {
+// a new mode or a new window surface). The back buffer can differ from it only within areas
+// (empty: anywhere).
+void show_back_buffer(std::vector<SDL_Rect> areas) {
     Screen& s = screen();
     std::vector<SDL_Rect> rects;
+    const SDL_Rect whole{0, 0, s.back->w, s.back->h};
     if (!s.shown) {
         s.shown = gfx::new_surface(s.back->w, s.back->h);
         if (!s.shown) return send(s.back, {});
-        s.shown_on = nullptr;
-        rects.assign(1, SDL_Rect{0, 0, s.back->w, s.back->h});
+        // Sent as it is: a 16-bit or stretched window must get the pixels, not a blend by their
+        // alpha over what it showed.
+        SDL_SetSurfaceBlendMode(s.shown, SDL_BLENDMODE_NONE);
+        ++s.surfaces;
+        rects.assign(1, whole);
     } else {
-        rects = changed_rects(s.back, s.shown);
-        if (rects.empty() && SDL_GetWindowSurface(s.window) == s.shown_on) return;
+        if (areas.empty()) areas.assign(1, whole);
+        rects = changed_rects(s.back, s.shown, areas);
+        if (rects.empty() && s.shown_on == s.surfaces) return;
     }
     copy_rects(s.back, s.shown, rects);
     send(s.shown, rects);
+}
+
+// Counts the window surfaces that SDL makes anew, as it drops the old one.
+int count_new_surfaces(void*, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        ++screen().surfaces;
+    return 0;
 }
 
 void pace_to_refresh_rate() {
@@ -243,6 +264,16 @@ void flush() {
 
 SDL_Surface* target() { return screen().back; }
 
+SDL_Rect on_screen(int64_t x, int64_t y, int64_t w, int64_t h) {
+    const SDL_Surface* back = screen().back;
+    if (!back || w <= 0 || h <= 0) return SDL_Rect{0, 0, 0, 0};
+    const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(x + w, back->w), bottom = std::min<int64_t>(y + h, back->h);
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+}
+
 namespace {
 SDL_Rect clip_rect;
 bool clipped = false;
@@ -284,8 +315,14 @@ void turned_rect(int x, int y, int w, int h) {
                            static_cast<Uint8>(st.color.b));
     SDL_SetTextureAlphaMod(tex, gfx::draw_alpha());
     SDL_SetTextureBlendMode(tex, gfx::sdl_blend(st.blend));
-    // Scale first (a negative factor mirrors), then turn about the corner.
-    double ax = std::fabs(st.scale_x), ay = std::fabs(st.scale_y);
+    // Scale first (a negative factor mirrors), then turn about the corner. With the corner within
+    // 2^28 pixels of the screen, no pixel of the screen is 2^29 pixels from it: a longer side is
+    // cut to that length, so that every sum fits the renderer's whole numbers. A corner further
+    // off is taken as off the screen.
+    constexpr int kFar = 1 << 28;
+    if (x < -kFar || x > kFar || y < -kFar || y > kFar) return;
+    const double ax = std::min(std::fabs(st.scale_x), 2.0 * kFar / w);
+    const double ay = std::min(std::fabs(st.scale_y), 2.0 * kFar / h);
     double cx = st.scale_x >= 0 ? 0 : w * ax, cy = st.scale_y >= 0 ? 0 : h * ay;
     int left = gfx::pix(x - cx), top = gfx::pix(y - cy);
     int right = gfx::pix(x - cx + w * ax), bottom = gfx::pix(y - cy + h * ay);
@@ -321,6 +358,8 @@ SDL_Renderer* renderer() { return screen().renderer; }
 void shutdown_graphics() {
     release_screen();
     Screen& s = screen();
+    if (s.watching && SDL_WasInit(SDL_INIT_EVENTS)) SDL_DelEventWatch(count_new_surfaces, nullptr);
+    s.watching = false;
     s.sent = {};
     if (s.mouse_hidden && SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
     s.mouse_hidden = false;
@@ -434,6 +473,10 @@ bool open_graphics(int width, int height, int depth, int hertz) {
         release_screen();
         return false;
     }
+    if (!s.watching) {
+        SDL_AddEventWatch(count_new_surfaces, nullptr);
+        s.watching = true;
+    }
     SDL_ShowWindow(s.window);
     s.back = gfx::new_surface(width, height);
     if (s.back) {
@@ -466,9 +509,10 @@ int graphics_hertz() { return screen().hertz; }
 void flip() {
     Screen& s = screen();
     if (s.renderer) {
-        bool changed = gfx::finish_frame();
+        std::vector<SDL_Rect> areas;
+        bool changed = gfx::finish_frame(areas);
         pace_to_refresh_rate();
-        if (changed) show_back_buffer();
+        if (changed) show_back_buffer(std::move(areas));
     }
     detail::frame_shown();
 }
@@ -514,6 +558,7 @@ void cls() {
     if (!screen().renderer) return;
     gfx::Command c(gfx::Command::Op::Cls, {});
     c.covers = true;
+    c.within(gfx::on_screen(0, 0, screen().width, screen().height));
     c.run = [] {
         const Color& k = gfx::state().cls_color;
         if (const SDL_Rect* part = gfx::clip()) {
@@ -558,6 +603,20 @@ double get_rotation() { return gfx::state().rotation; }
 
 namespace {
 
+// The pixels of an unturned rectangle with the current scale: those whose centre lies in it,
+// held to the screen and a pixel round it.
+SDL_Rect plain_rect(int x, int y, int w, int h) {
+    const Screen& s = screen();
+    const gfx::DrawState& st = gfx::state();
+    const double x2 = x + w * st.scale_x, y2 = y + h * st.scale_y;
+    const int left = gfx::pix_within(std::min<double>(x, x2), -1, s.width + 1);
+    const int right = gfx::pix_within(std::max<double>(x, x2), -1, s.width + 1);
+    const int top = gfx::pix_within(std::min<double>(y, y2), -1, s.height + 1);
+    const int bottom = gfx::pix_within(std::max<double>(y, y2), -1, s.height + 1);
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 void rect_now(int x, int y, int w, int h) {
     Screen& s = screen();
     const gfx::DrawState& st = gfx::state();
@@ -566,11 +625,8 @@ void rect_now(int x, int y, int w, int h) {
         turned_rect(x, y, w, h);
         return;
     }
-    double x2 = x + w * st.scale_x, y2 = y + h * st.scale_y;
-    int left = gfx::pix(std::min<double>(x, x2)), right = gfx::pix(std::max<double>(x, x2));
-    int top = gfx::pix(std::min<double>(y, y2)), bottom = gfx::pix(std::max<double>(y, y2));
-    if (right <= left || bottom <= top) return;
-    SDL_Rect r{left, top, right - left, bottom - top};
+    SDL_Rect r = plain_rect(x, y, w, h);
+    if (r.w <= 0) return;
     use_shape_state();
     SDL_RenderFillRect(s.renderer, &r);
 }
@@ -579,15 +635,15 @@ void line_now(int x1, int y1, int x2, int y2) {
     Screen& s = screen();
     // Every pixel of the line once, both ends included (blending must not hit a pixel twice).
     std::vector<SDL_Point> points;
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int stepx = x1 < x2 ? 1 : -1, stepy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
+    const int64_t dx = std::abs(int64_t{x2} - x1), dy = -std::abs(int64_t{y2} - y1);
+    const int stepx = x1 < x2 ? 1 : -1, stepy = y1 < y2 ? 1 : -1;
+    int64_t err = dx + dy;
     int x = x1, y = y1;
     const int kMaxPoints = 1 << 20;
     while (static_cast<int>(points.size()) < kMaxPoints) {
         points.push_back(SDL_Point{x, y});
         if (x == x2 && y == y2) break;
-        int e2 = 2 * err;
+        int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += stepx;
@@ -601,11 +657,13 @@ void line_now(int x1, int y1, int x2, int y2) {
     SDL_RenderDrawPoints(s.renderer, points.data(), static_cast<int>(points.size()));
 }
 
-// A recorded shape: its routine and four whole numbers.
+// A recorded shape: its routine, four whole numbers and the part of the screen it keeps to
+// (none: it may touch any pixel).
 void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(int, int, int, int),
-                  bool clips = true) {
+                  const SDL_Rect* area) {
     gfx::Command k(op, {double(a), double(b), double(c), double(d)});
-    k.clips = clips;
+    if (area) k.within(*area);
+    k.clips = area != nullptr;
     k.run = [=] { now(a, b, c, d); };
     gfx::record(std::move(k));
 }
@@ -615,20 +673,26 @@ void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(i
 void draw_rect(int x, int y, int w, int h) {
     if (!screen().renderer || w <= 0 || h <= 0) return;
     // A turned rectangle is the renderer's turned copy, which is worked whole.
-    record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, gfx::state().rotation == 0.0);
+    if (gfx::state().rotation != 0.0) return record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, nullptr);
+    const SDL_Rect r = plain_rect(x, y, w, h);
+    const SDL_Rect area = gfx::on_screen(r.x, r.y, r.w, r.h);
+    record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, &area);
 }
 
 void draw_line(int x1, int y1, int x2, int y2) {
     if (!screen().renderer) return;
-    record_shape(gfx::Command::Op::Line, x1, y1, x2, y2, line_now);
+    const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const SDL_Rect area = gfx::on_screen(left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1);
+    record_shape(gfx::Command::Op::Line, x1, y1, x2, y2, line_now, &area);
 }
 
 void plot(int x, int y) {
     if (!screen().renderer) return;
+    const SDL_Rect area = gfx::on_screen(x, y, 1, 1);
     record_shape(gfx::Command::Op::Plot, x, y, 0, 0, [](int px, int py, int, int) {
         use_shape_state();
         SDL_RenderDrawPoint(screen().renderer, px, py);
-    });
+    }, &area);
 }
 
 uint32_t back_pixel(int x, int y) {

@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "gfx.h"
@@ -247,31 +249,59 @@ Sample sample(const SDL_Surface* s, int64_t u, int64_t v, bool filtered) {
             static_cast<uint32_t>(a >> 16)};
 }
 
-// The samples of one scaled, mirrored or turned drawing of a picture: for each screen row from
-// top, the span of pixels whose centre falls inside the placed picture and the picture's colour
-// and opacity at each of them (0xAARRGGBB, not premultiplied), the spans one after another.
-struct Sampled {
-    // What the samples depend on.
+// What the samples of one scaled, mirrored or turned drawing of a picture depend on.
+struct SampleKey {
     uint64_t stamp = 0;
     bool smooth = false;
     double sx = 0, sy = 0, turn = 0, x = 0, y = 0, hx = 0, hy = 0;
-    int start = 0;                                // where each row's stepping starts
-    int left = 0, top = 0, right = 0, bottom = 0;  // the part of the screen worked
+    int start = 0;  // the column where each row's stepping starts
+    bool operator==(const SampleKey&) const = default;
+};
 
+struct SampleKeyHash {
+    size_t operator()(const SampleKey& k) const {
+        uint64_t h = k.stamp * 0x9E3779B97F4A7C15ull ^ (k.smooth ? 1u : 0u) ^
+                     static_cast<uint64_t>(static_cast<uint32_t>(k.start)) << 1;
+        for (double v : {k.sx, k.sy, k.turn, k.x, k.y, k.hx, k.hy}) {
+            uint64_t bits = 0;
+            const double d = v == 0.0 ? 0.0 : v;  // -0 and 0 are equal keys
+            std::memcpy(&bits, &d, sizeof bits);
+            h = (h ^ bits) * 0x100000001B3ull;
+        }
+        return static_cast<size_t>(h ^ h >> 29);
+    }
+};
+
+// A part of the screen, from left to right and top to bottom (ends excluded).
+struct Region {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool holds(const Region& o) const {
+        return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom;
+    }
+};
+
+// The samples of one drawing, for a region of the screen: for each screen row from its top, the
+// span of pixels whose centre falls inside the placed picture, where that row's samples start,
+// and the picture's colour and opacity at each pixel of the span (0xAARRGGBB, not
+// premultiplied), the spans one after another.
+struct Sampled {
+    Region region;
     std::vector<int> first, end;  // per row: the span [first, end)
+    std::vector<size_t> at;       // per row: the index of its first sample
     std::vector<uint32_t> colour;
-    uint64_t used = 0;            // the frame it was last drawn in
+    uint64_t used = 0;            // the last frame run in full before it was last drawn
 
-    bool same_drawing(const Sampled& o) const {
-        return stamp == o.stamp && smooth == o.smooth && sx == o.sx && sy == o.sy &&
-               turn == o.turn && x == o.x && y == o.y && hx == o.hx && hy == o.hy &&
-               start == o.start && left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    // What keeping it costs, in bytes.
+    size_t bytes() const {
+        return sizeof(std::pair<const SampleKey, Sampled>) + 2 * sizeof(void*) +
+               colour.size() * sizeof(uint32_t) + (first.size() + end.size()) * sizeof(int) +
+               at.size() * sizeof(size_t);
     }
 };
 
 struct SampleCache {
-    std::vector<std::unique_ptr<Sampled>> kept;
-    size_t pixels = 0;  // samples in kept
+    std::unordered_map<SampleKey, Sampled, SampleKeyHash> kept;
+    size_t bytes = 0;  // what kept costs
     uint64_t frame = 0;
 };
 
@@ -280,12 +310,12 @@ SampleCache& samples() {
     return *c;
 }
 
-constexpr size_t kMaxSamples = size_t(1) << 22;  // 16 MB of kept samples at most
+constexpr size_t kMaxSampleBytes = size_t(16) << 20;  // 16 MB kept at most
 
-void forget_sampled(size_t i) {
+void forget_sampled(std::unordered_map<SampleKey, Sampled, SampleKeyHash>::iterator it) {
     SampleCache& c = samples();
-    c.pixels -= c.kept[i]->colour.size();
-    c.kept.erase(c.kept.begin() + static_cast<std::ptrdiff_t>(i));
+    c.bytes -= it->second.bytes();
+    c.kept.erase(it);
 }
 
 }  // namespace
@@ -293,67 +323,139 @@ void forget_sampled(size_t i) {
 void trim_samples(uint64_t frame) {
     SampleCache& c = samples();
     c.frame = frame;
-    for (size_t i = c.kept.size(); i-- > 0;)
-        if (c.kept[i]->used + 2 < frame) forget_sampled(i);
+    for (auto it = c.kept.begin(); it != c.kept.end();) {
+        auto next = std::next(it);
+        if (it->second.used + 2 < frame) forget_sampled(it);
+        it = next;
+    }
 }
 
 void drop_samples() {
     samples().kept.clear();
-    samples().pixels = 0;
+    samples().bytes = 0;
 }
 
 namespace {
 
-// Samples the picture for the drawing that want describes (screen to picture: (u, v) = handle +
-// inverse scale of the inverse turn of (X - x, Y - y), stepped in 16.16 fixed point along a row).
-void take_samples(Sampled& want, const SDL_Surface* src, double c, double s) {
-    const double du = c / want.sx, dv = -s / want.sy;
+// Samples the picture for the region of the drawing that key describes (screen to picture:
+// (u, v) = handle + inverse scale of the inverse turn of (X - x, Y - y), stepped in 16.16 fixed
+// point along a row from key.start, so that a pixel gets the same sample whatever the region).
+Sampled take_samples(const SampleKey& key, const Region& region, const SDL_Surface* src, double c,
+                     double s) {
+    Sampled out;
+    out.region = region;
+    const double du = c / key.sx, dv = -s / key.sy;
     const int64_t step_u = std::llround(du * 65536.0), step_v = std::llround(dv * 65536.0);
     const int64_t end_u = static_cast<int64_t>(src->w) << 16, end_v = static_cast<int64_t>(src->h) << 16;
-    const int rows = want.bottom - want.top;
-    want.first.resize(static_cast<size_t>(rows));
-    want.end.resize(static_cast<size_t>(rows));
-    for (int Y = want.top; Y < want.bottom; ++Y) {
-        double ry = Y + 0.5 - want.y, rx = want.start + 0.5 - want.x;
-        int64_t u = std::llround((want.hx + (c * rx + s * ry) / want.sx) * 65536.0);
-        int64_t v = std::llround((want.hy + (-s * rx + c * ry) / want.sy) * 65536.0);
-        u += (want.left - want.start) * step_u;
-        v += (want.left - want.start) * step_v;
+    const auto rows = static_cast<size_t>(region.bottom - region.top);
+    out.first.resize(rows);
+    out.end.resize(rows);
+    out.at.resize(rows);
+    for (int Y = region.top; Y < region.bottom; ++Y) {
+        const auto row = static_cast<size_t>(Y - region.top);
+        double ry = Y + 0.5 - key.y, rx = key.start + 0.5 - key.x;
+        int64_t u = std::llround((key.hx + (c * rx + s * ry) / key.sx) * 65536.0);
+        int64_t v = std::llround((key.hy + (-s * rx + c * ry) / key.sy) * 65536.0);
+        u += (region.left - key.start) * step_u;
+        v += (region.left - key.start) * step_v;
         auto inside = [&] { return u >= 0 && v >= 0 && u < end_u && v < end_v; };
-        int X = want.left;
+        int X = region.left;
         // Each bound holds on one side of a row only, so the picture covers one span of it.
-        for (; X < want.right && !inside(); ++X, u += step_u, v += step_v) {
+        for (; X < region.right && !inside(); ++X, u += step_u, v += step_v) {
         }
-        want.first[static_cast<size_t>(Y - want.top)] = X;
-        for (; X < want.right && inside(); ++X, u += step_u, v += step_v) {
-            Sample k = sample(src, u, v, want.smooth);
-            want.colour.push_back(k.a << 24 | k.r << 16 | k.g << 8 | k.b);
+        out.first[row] = X;
+        out.at[row] = out.colour.size();
+        for (; X < region.right && inside(); ++X, u += step_u, v += step_v) {
+            Sample k = sample(src, u, v, key.smooth);
+            out.colour.push_back(k.a << 24 | k.r << 16 | k.g << 8 | k.b);
         }
-        want.end[static_cast<size_t>(Y - want.top)] = X;
+        out.end[row] = X;
     }
+    return out;
 }
 
-// The samples of the drawing that want describes: kept ones of the same drawing, or new ones
-// (kept for the next frames while there is room).
-const Sampled& sampled(Sampled& want, const SDL_Surface* src, double c, double s) {
+// The samples of the drawing that key describes, for at least the region: kept ones, or new ones
+// (kept for the next frames while there is room; else made in spare).
+const Sampled& sampled(const SampleKey& key, const Region& region, const SDL_Surface* src, double c,
+                       double s, Sampled& spare) {
     SampleCache& cache = samples();
-    for (auto& k : cache.kept)
-        if (k->same_drawing(want)) {
-            k->used = cache.frame;
-            return *k;
-        }
-    take_samples(want, src, c, s);
-    want.used = cache.frame;
-    if (want.colour.size() > kMaxSamples) return want;
-    while (cache.pixels + want.colour.size() > kMaxSamples) {
-        size_t oldest = 0;
-        for (size_t i = 1; i < cache.kept.size(); ++i)
-            if (cache.kept[i]->used < cache.kept[oldest]->used) oldest = i;
+    auto it = cache.kept.find(key);
+    if (it != cache.kept.end() && it->second.region.holds(region)) {
+        it->second.used = cache.frame;
+        return it->second;
+    }
+    if (it != cache.kept.end()) forget_sampled(it);
+    Sampled got = take_samples(key, region, src, c, s);
+    got.used = cache.frame;
+    if (got.bytes() > kMaxSampleBytes) {
+        spare = std::move(got);
+        return spare;
+    }
+    while (cache.bytes + got.bytes() > kMaxSampleBytes && !cache.kept.empty()) {
+        auto oldest = cache.kept.begin();
+        for (auto k = cache.kept.begin(); k != cache.kept.end(); ++k)
+            if (k->second.used < oldest->second.used) oldest = k;
         forget_sampled(oldest);
     }
-    cache.pixels += want.colour.size();
-    cache.kept.push_back(std::make_unique<Sampled>(std::move(want)));
-    return *cache.kept.back();
+    cache.bytes += got.bytes();
+    return cache.kept.emplace(key, std::move(got)).first->second;
+}
+
+// The turn of the drawing state as an angle in (-360, 360) and its cosine and sine, quarter turns
+// exactly, so that mirrored and turned copies meet pixel for pixel.
+double turn_of(double& c, double& s) {
+    const double turn = std::fmod(state().rotation, 360.0);
+    c = std::cos(turn * M_PI / 180.0);
+    s = std::sin(turn * M_PI / 180.0);
+    for (int q = -3; q <= 4; ++q)
+        if (std::fabs(turn - 90.0 * q) < 1e-9) {
+            const double cs[4] = {1, 0, -1, 0};
+            c = cs[(q + 8) % 4];
+            s = cs[(q + 7) % 4];
+        }
+    return turn;
+}
+
+// The screen pixels that a scaled, mirrored or turned drawing of a w x h picture can touch: the
+// whole pixels round its turned corners, held to the screen (empty when it misses the screen),
+// and the column where its rows are stepped from.
+Region transformed_region(int w, int h, double x, double y, double hx, double hy, double c, double s,
+                          int& start) {
+    const DrawState& st = state();
+    const SDL_Surface* back = target();
+    double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300;
+    for (int corner = 0; corner < 4; ++corner) {
+        double u = ((corner & 1) ? w : 0) - hx, v = ((corner & 2) ? h : 0) - hy;
+        double px = x + c * st.scale_x * u - s * st.scale_y * v, py = y + s * st.scale_x * u + c * st.scale_y * v;
+        min_x = std::min(min_x, px);
+        max_x = std::max(max_x, px);
+        min_y = std::min(min_y, py);
+        max_y = std::max(max_y, py);
+    }
+    // Worked in doubles and held to the screen before they become whole numbers.
+    const double sw = back->w, sh = back->h;
+    Region r;
+    r.left = static_cast<int>(std::clamp(std::floor(min_x), 0.0, sw));
+    r.right = static_cast<int>(std::clamp(std::ceil(max_x), 0.0, sw));
+    r.top = static_cast<int>(std::clamp(std::floor(min_y), 0.0, sh));
+    r.bottom = static_cast<int>(std::clamp(std::ceil(max_y), 0.0, sh));
+    if (!(r.left < r.right && r.top < r.bottom)) r = Region{};
+    start = r.left;
+    return r;
+}
+
+// Less than a ten-thousandth of a pixel across: nothing to draw.
+bool too_thin() { return std::fabs(state().scale_x) < 1e-4 || std::fabs(state().scale_y) < 1e-4; }
+
+bool transformed() {
+    const DrawState& st = state();
+    return st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0;
+}
+
+// Nowhere near the screen, or no place at all: not drawn.
+bool far_off(double x, double y, double hx, double hy) {
+    return !std::isfinite(x - hx) || !std::isfinite(y - hy) || std::fabs(x - hx) > 1e9 ||
+           std::fabs(y - hy) > 1e9;
 }
 
 // A scaled, mirrored or turned picture: every pixel of the screen whose centre falls inside the
@@ -363,62 +465,40 @@ void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, 
     SDL_Surface* back = target();
     SDL_Surface* src = p.surface();
     const DrawState& st = state();
-    double sx = st.scale_x, sy = st.scale_y;
-    // Less than a ten-thousandth of a pixel across: nothing to draw.
-    if (!back || !src || std::fabs(sx) < 1e-4 || std::fabs(sy) < 1e-4) return;
-    double turn = std::fmod(st.rotation, 360.0);
-    double c = std::cos(turn * M_PI / 180.0), s = std::sin(turn * M_PI / 180.0);
-    // Quarter turns exactly, so that mirrored and turned copies meet pixel for pixel.
-    for (int q = -3; q <= 4; ++q)
-        if (std::fabs(turn - 90.0 * q) < 1e-9) {
-            const double cs[4] = {1, 0, -1, 0};
-            c = cs[(q + 8) % 4];
-            s = cs[(q + 7) % 4];
-        }
-    int w = p.width(), h = p.height();
-    double min_x = 1e18, max_x = -1e18, min_y = 1e18, max_y = -1e18;
-    for (int corner = 0; corner < 4; ++corner) {
-        double u = ((corner & 1) ? w : 0) - hx, v = ((corner & 2) ? h : 0) - hy;
-        double px = x + c * sx * u - s * sy * v, py = y + s * sx * u + c * sy * v;
-        min_x = std::min(min_x, px);
-        max_x = std::max(max_x, px);
-        min_y = std::min(min_y, py);
-        max_y = std::max(max_y, py);
-    }
-    Sampled want;
-    want.start = want.left = static_cast<int>(std::max(0.0, std::floor(min_x)));
-    want.right = static_cast<int>(std::min<double>(back->w, std::ceil(max_x)));
-    want.top = static_cast<int>(std::max(0.0, std::floor(min_y)));
-    want.bottom = static_cast<int>(std::min<double>(back->h, std::ceil(max_y)));
+    if (!back || !src || too_thin()) return;
+    double c = 1, s = 0;
+    SampleKey key;
+    key.turn = turn_of(c, s);
+    Region want = transformed_region(p.width(), p.height(), x, y, hx, hy, c, s, key.start);
     if (const SDL_Rect* part = clip()) {
-        // Stepped from the same start, so that each pixel gets the same sample as unclipped.
         want.left = std::max(want.left, part->x);
         want.right = std::min(want.right, part->x + part->w);
         want.top = std::max(want.top, part->y);
         want.bottom = std::min(want.bottom, part->y + part->h);
     }
     if (want.left >= want.right || want.top >= want.bottom) return;
-    want.stamp = p.stamp();
-    want.smooth = filtered && st.blend != Blend::Solid;
-    want.sx = sx;
-    want.sy = sy;
-    want.turn = turn;
-    want.x = x;
-    want.y = y;
-    want.hx = hx;
-    want.hy = hy;
-    const Sampled& got = sampled(want, src, c, s);
+    key.stamp = p.stamp();
+    key.smooth = filtered && st.blend != Blend::Solid;
+    key.sx = st.scale_x;
+    key.sy = st.scale_y;
+    key.x = x;
+    key.y = y;
+    key.hx = hx;
+    key.hy = hy;
+    Sampled spare;
+    const Sampled& got = sampled(key, want, src, c, s, spare);
 
     flush();
     const Blend blend = st.blend;
     const uint32_t tr = static_cast<uint32_t>(st.color.r), tg = static_cast<uint32_t>(st.color.g),
                    tb = static_cast<uint32_t>(st.color.b);
     const uint32_t alpha = draw_alpha();
-    const uint32_t* colour = got.colour.data();
-    for (int Y = got.top; Y < got.bottom; ++Y) {
+    for (int Y = want.top; Y < want.bottom; ++Y) {
         uint32_t* row = row_of(back, Y);
-        const size_t i = static_cast<size_t>(Y - got.top);
-        for (int X = got.first[i]; X < got.end[i]; ++X, ++colour) {
+        const auto i = static_cast<size_t>(Y - got.region.top);
+        const int from = std::max(got.first[i], want.left), to = std::min(got.end[i], want.right);
+        const uint32_t* colour = got.colour.data() + got.at[i] + (from - got.first[i]);
+        for (int X = from; X < to; ++X, ++colour) {
             const uint32_t k = *colour, ka = k >> 24;
             uint32_t r = ((k >> 16) & 0xFF) * tr / 255, g = ((k >> 8) & 0xFF) * tg / 255,
                      b = (k & 0xFF) * tb / 255;
@@ -454,10 +534,7 @@ void draw_transformed(Picture& p, bool filtered, double x, double y, double hx, 
 bool covers_screen(Picture& p, double x, double y, double hx, double hy) {
     const DrawState& st = state();
     const SDL_Surface* back = target();
-    if (!back || st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0) return false;
-    if (!std::isfinite(x - hx) || !std::isfinite(y - hy) || std::fabs(x - hx) > 1e9 ||
-        std::fabs(y - hy) > 1e9)
-        return false;
+    if (!back || transformed() || far_off(x, y, hx, hy)) return false;
     bool copy = st.blend == Blend::Solid ||
                 (p.opaque() && (st.blend == Blend::Masked || (st.blend == Blend::Alpha && st.alpha >= 1.0)));
     int left = pix(x - hx), top = pix(y - hy);
@@ -466,11 +543,23 @@ bool covers_screen(Picture& p, double x, double y, double hx, double hy) {
 
 }  // namespace
 
+SDL_Rect picture_area(const Picture& p, double x, double y, double hx, double hy) {
+    if (!target() || !p.surface() || far_off(x, y, hx, hy)) return SDL_Rect{0, 0, 0, 0};
+    if (!transformed()) return on_screen(pix(x - hx), pix(y - hy), p.width(), p.height());
+    if (too_thin()) return SDL_Rect{0, 0, 0, 0};
+    double c = 1, s = 0;
+    int start = 0;
+    turn_of(c, s);
+    const Region r = transformed_region(p.width(), p.height(), x, y, hx, hy, c, s, start);
+    return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 void record_picture(Picture& p, std::shared_ptr<const void> holder, bool filtered, double x,
                     double y, double hx, double hy) {
     if (!target() || !p.surface()) return;
     Command c(Command::Op::Picture, {x, y, hx, hy, filtered ? 1.0 : 0.0}, p.stamp());
     c.covers = covers_screen(p, x, y, hx, hy);
+    c.within(picture_area(p, x, y, hx, hy));
     c.run = [&p, holder = std::move(holder), filtered, x, y, hx, hy] {
         draw_picture(p, filtered, x, y, hx, hy);
     };
@@ -481,9 +570,8 @@ void draw_picture(Picture& p, bool filtered, double x, double y, double hx, doub
     DrawState& st = state();
     SDL_Surface* back = target();
     flush();
-    if (!back || !p.surface() || !std::isfinite(x - hx) || !std::isfinite(y - hy)) return;
-    if (std::fabs(x - hx) > 1e9 || std::fabs(y - hy) > 1e9) return;  // nowhere near the screen
-    if (st.rotation != 0.0 || st.scale_x != 1.0 || st.scale_y != 1.0) {
+    if (!back || !p.surface() || far_off(x, y, hx, hy)) return;
+    if (transformed()) {
         draw_transformed(p, filtered, x, y, hx, hy);
         return;
     }
@@ -544,11 +632,11 @@ void grab_image(const ImageRef& img, int x, int y, int frame) {
     bool masked = (img->flags & kMasked) != 0;
     for (int r = 0; r < s->h; ++r) {
         uint32_t* dst = row_of(s, r);
-        int by = y + r;
+        const int64_t by = int64_t{y} + r;
         bool row_in = by >= 0 && by < back->h;
-        const uint32_t* src = row_in ? row_of(back, by) : nullptr;
+        const uint32_t* src = row_in ? row_of(back, static_cast<int>(by)) : nullptr;
         for (int c = 0; c < s->w; ++c) {
-            int bx = x + c;
+            const int64_t bx = int64_t{x} + c;
             uint32_t v = 0;
             if (row_in && bx >= 0 && bx < back->w) {
                 v = src[bx] | 0xFF000000u;
@@ -647,16 +735,13 @@ PixmapRef grab_pixmap(int x, int y, int w, int h) {
     SDL_Surface* back = gfx::target();
     if (!pm || !back) return pm;
     // Only the rectangle needs to be drawn yet; no drawing so far can use the new pixel map.
-    gfx::settle_within(SDL_Rect{x, y, w, h});
-    for (int r = 0; r < h; ++r) {
-        int by = y + r;
-        if (by < 0 || by >= back->h) continue;
-        const uint32_t* src = row_of(back, by);
-        uint32_t* dst = pm->pixels.data() + static_cast<size_t>(r) * w;
-        for (int c = 0; c < w; ++c) {
-            int bx = x + c;
-            if (bx >= 0 && bx < back->w) dst[c] = src[bx] | 0xFF000000u;
-        }
+    const SDL_Rect part = gfx::on_screen(x, y, w, h);
+    if (part.w <= 0) return pm;
+    gfx::settle_within(part);
+    for (int by = part.y; by < part.y + part.h; ++by) {
+        const uint32_t* src = row_of(back, by) + part.x;
+        uint32_t* dst = pm->pixels.data() + static_cast<size_t>(by - int64_t{y}) * w + (part.x - int64_t{x});
+        for (int c = 0; c < part.w; ++c) dst[c] = src[c] | 0xFF000000u;
     }
     return pm;
 }
@@ -716,13 +801,14 @@ void pixmap_now(const Pixmap& pm, int x, int y) {
     SDL_Surface* back = gfx::target();
     if (!back) return;
     gfx::flush();
-    SDL_Rect part = gfx::clip() ? *gfx::clip() : SDL_Rect{0, 0, back->w, back->h};
-    int c0 = std::max(part.x - x, 0), c1 = std::min(pm.width, part.x + part.w - x);
-    if (c1 <= c0) return;
-    for (int r = std::max(part.y - y, 0); r < pm.height && y + r < part.y + part.h; ++r)
-        std::memcpy(row_of(back, y + r) + x + c0,
-                    pm.pixels.data() + static_cast<size_t>(r) * pm.width + c0,
-                    static_cast<size_t>(c1 - c0) * 4);
+    SDL_Rect part = gfx::on_screen(x, y, pm.width, pm.height);
+    const SDL_Rect whole = part;
+    if (const SDL_Rect* c = gfx::clip(); c && !SDL_IntersectRect(&whole, c, &part)) return;
+    if (part.w <= 0 || part.h <= 0) return;
+    for (int by = part.y; by < part.y + part.h; ++by)
+        std::memcpy(row_of(back, by) + part.x,
+                    pm.pixels.data() + static_cast<size_t>(by - int64_t{y}) * pm.width + (part.x - int64_t{x}),
+                    static_cast<size_t>(part.w) * 4);
 }
 
 }  // namespace
@@ -731,7 +817,8 @@ void draw_pixmap(const PixmapRef& pm, int x, int y) {
     const SDL_Surface* back = gfx::target();
     if (!pm || !back) return;
     gfx::Command c(gfx::Command::Op::Pixmap, {double(x), double(y)}, pm->stamp);
-    c.covers = x <= 0 && y <= 0 && x + pm->width >= back->w && y + pm->height >= back->h;
+    c.covers = x <= 0 && y <= 0 && int64_t{x} + pm->width >= back->w && int64_t{y} + pm->height >= back->h;
+    c.within(gfx::on_screen(x, y, pm->width, pm->height));
     c.run = [pm, x, y] { pixmap_now(*pm, x, y); };
     gfx::record(std::move(c));
 }

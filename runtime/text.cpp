@@ -125,6 +125,18 @@ uint32_t next_char(const std::string& s, size_t& i) {
     return cp;
 }
 
+// Calls with(picture, hx) for each glyph of the text that has a picture: drawn with its handle
+// at (hx, 0), its place in the line left of the text's corner.
+template <typename F>
+void each_glyph(Font& font, const std::string& text, F&& with) {
+    int pen = 0;
+    for (size_t i = 0; i < text.size();) {
+        Font::Glyph& g = font.glyph(next_char(text, i));
+        if (g.picture) with(*g.picture, -(pen + g.offset));
+        pen += g.advance;
+    }
+}
+
 }  // namespace
 
 FontRef load_font(const std::string& path, int size, bool smooth) {
@@ -143,13 +155,18 @@ void draw_text(const std::string& text, double x, double y) {
     if (!font || !detail::renderer()) return;
     gfx::Command c(gfx::Command::Op::Text, {x, y}, font->stamp());
     c.text = text;
+    SDL_Rect area{0, 0, 0, 0};
+    each_glyph(*font, text, [&](const gfx::Picture& p, int hx) {
+        const SDL_Rect r = gfx::picture_area(p, x, y, hx, 0);
+        if (r.w <= 0 || r.h <= 0) return;
+        if (area.w <= 0)
+            area = r;
+        else
+            SDL_UnionRect(&area, &r, &area);
+    });
+    c.within(area);
     c.run = [f = font, text, x, y] {
-        int pen = 0;
-        for (size_t i = 0; i < text.size();) {
-            Font::Glyph& g = f->glyph(next_char(text, i));
-            if (g.picture) gfx::draw_picture(*g.picture, f->smooth(), x, y, -(pen + g.offset), 0);
-            pen += g.advance;
-        }
+        each_glyph(*f, text, [&](gfx::Picture& p, int hx) { gfx::draw_picture(p, f->smooth(), x, y, hx, 0); });
     };
     gfx::record(std::move(c));
 }
