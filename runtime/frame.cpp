@@ -21,6 +21,7 @@ struct Frame {
     std::vector<Command> last;  // the last frame's calls (with nothing held alive)
     bool running = false;
     uint64_t full_runs = 0;     // frames run in full so far
+    long long composed = 0;     // screen pixels that calls have been run for
 };
 
 Frame& frame() {
@@ -37,6 +38,8 @@ void run(size_t from, size_t to, const SDL_Rect* part) {
     Frame& f = frame();
     f.running = true;
     f.drawn = true;
+    if (const SDL_Surface* back = target())
+        f.composed += part ? static_cast<long long>(part->w) * part->h : static_cast<long long>(back->w) * back->h;
     const DrawState keep = state();
     if (part) set_clip(part);
     for (size_t i = from; i < to; ++i) {
@@ -211,6 +214,8 @@ bool finish_frame(std::vector<SDL_Rect>& areas) {
     f.drawn = false;
     return shown;
 }
+
+long long composed_pixels() { return frame().composed; }
 
 void drop_frames() {
     Frame& f = frame();

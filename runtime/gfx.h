@@ -99,12 +99,17 @@ void settle_within(const SDL_Rect& r);
 bool finish_frame(std::vector<SDL_Rect>& areas);
 // Forgets the frame's list and the last frame's (the back buffer goes, or a new one comes).
 void drop_frames();
+// The screen pixels that drawing has been run for since the layer started (each part of a frame
+// run for a part of the screen counts its pixels, a frame run whole the screen's).
+long long composed_pixels();
 
 // Scaled and turned pictures sampled for one frame are kept for the next (image.cpp): those not
 // drawn in the last two frames run in full are dropped after each of them, and all of them with
 // the screen.
 void trim_samples(uint64_t frame);
 void drop_samples();
+// What the kept samples cost, counted afresh from what each holds.
+size_t kept_sample_bytes();
 
 // A picture held as an ARGB8888 surface that we own (so it outlives graphics modes), with what
 // drawing needs of it made on first use: a copy with the alpha forced to 0 or 255 for the masked

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gfx.h"
 #include "internal.h"
 
 namespace rt::test {
@@ -215,6 +216,13 @@ SentToWindow sent_to_window() {
     const detail::SentFrames& s = detail::sent_frames();
     return SentToWindow{s.updates, s.rects, s.pixels};
 }
+
+void resize_window(int w, int h) {
+    if (SDL_Window* win = detail::window()) SDL_SetWindowSize(win, w, h);
+}
+
+long long pixels_composed() { return gfx::composed_pixels(); }
+size_t kept_sample_bytes() { return gfx::kept_sample_bytes(); }
 
 std::vector<uint32_t> window_pixels() {
     SDL_Window* w = detail::window();

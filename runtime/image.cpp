@@ -294,8 +294,8 @@ struct Sampled {
     // What keeping it costs, in bytes.
     size_t bytes() const {
         return sizeof(std::pair<const SampleKey, Sampled>) + 2 * sizeof(void*) +
-               colour.size() * sizeof(uint32_t) + (first.size() + end.size()) * sizeof(int) +
-               at.size() * sizeof(size_t);
+               colour.capacity() * sizeof(uint32_t) + (first.capacity() + end.capacity()) * sizeof(int) +
+               at.capacity() * sizeof(size_t);
     }
 };
 
@@ -328,6 +328,12 @@ void trim_samples(uint64_t frame) {
         if (it->second.used + 2 < frame) forget_sampled(it);
         it = next;
     }
+}
+
+size_t kept_sample_bytes() {
+    size_t n = 0;
+    for (const auto& [key, kept] : samples().kept) n += kept.bytes();
+    return n;
 }
 
 void drop_samples() {

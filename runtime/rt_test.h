@@ -108,5 +108,13 @@ struct SentToWindow {
 SentToWindow sent_to_window();
 // What the window shows, as 0xAARRGGBB (alpha always 0xFF), row-major.
 std::vector<uint32_t> window_pixels();
+// The window system gives the window another size (the picture is then stretched over it). SDL
+// makes the window a new surface; the layer hears of it as a real window would tell it.
+void resize_window(int w, int h);
+// The screen pixels that drawing has been run for so far: a frame run whole counts the screen,
+// a frame run only where it changed counts those parts.
+long long pixels_composed();
+// What the scaled and turned pictures kept for later frames hold, in bytes.
+size_t kept_sample_bytes();
 
 }  // namespace rt::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "fixture.h"
@@ -323,5 +324,223 @@ TEST_P(LaterDrawing, GivesTheSamePixelsAsDrawingAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LaterDrawing, ::testing::Values(0, 1, 2));
+
+}  // namespace
+
+namespace {
+
+// A frame whose calls are the last frame's but for the pointer is run, compared and sent only
+// where the pointer was and is; the pixels are those of the frame run whole.
+struct PointerMove {
+    const char* name;
+    int x, y;                   // the pointer's new place (it was at 50, 50)
+    long long composed;         // screen pixels run again
+};
+
+class MovedPointer : public Frame, public ::testing::WithParamInterface<PointerMove> {};
+
+TEST_P(MovedPointer, ComposesAndSendsOnlyWhereItWasAndIs) {
+    const PointerMove& move = GetParam();
+    rt::ImageRef back = pattern(200, 150);
+    rt::ImageRef pic = pattern(40, 30, rt::kDefaultFlags, true);
+    rt::ImageRef pointer = pattern(12, 16);  // 192 pixels, a transparent corner
+    auto frame = [&](int px, int py, bool whole) {
+        rt::cls();
+        rt::draw_image(back, 0, 0);
+        rt::draw_image(pic, 40, 40);
+        rt::set_scale(1.5, 1.5);
+        rt::set_blend(rt::Blend::Alpha);
+        rt::draw_image(pic, 90, 60);
+        rt::set_blend(rt::Blend::Masked);
+        rt::set_scale(1, 1);
+        rt::draw_text("Ab", 45, 52);
+        rt::draw_image(pointer, px, py);
+        if (whole) rt::back_pixel(0, 0);
+        rt::flip();
+    };
+    frame(move.x, move.y, true);
+    const std::vector<uint32_t> expected = rt::test::back_buffer();
+    frame(50, 50, false);
+    frame(50, 50, false);
+
+    const long long composed = rt::test::pixels_composed();
+    const rt::test::SentToWindow before = sent();
+    frame(move.x, move.y, false);
+    EXPECT_EQ(rt::test::pixels_composed() - composed, move.composed);
+    EXPECT_LE(sent().pixels - before.pixels, move.composed);
+    EXPECT_EQ(rt::test::back_buffer(), expected);
+    EXPECT_EQ(rt::test::window_pixels(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MovedPointer,
+    ::testing::Values(PointerMove{"Still", 50, 50, 0},
+                      PointerMove{"ByAFewPixels", 53, 52, 15 * 18},  // one rectangle round both
+                      PointerMove{"FarAway", 150, 110, 2 * 192},
+                      PointerMove{"PartlyOffTheScreen", 195, 145, 192 + 5 * 5},
+                      PointerMove{"OffTheScreen", 250, 200, 192}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, ACallThatChangedAllOverRunsTheWholeFrame) {
+    rt::PixmapRef screen = filled(200, 150, 0xFF405060u);
+    rt::ImageRef pic = pattern(40, 30);
+    auto frame = [&] {
+        rt::draw_pixmap(screen, 0, 0);
+        rt::draw_image(pic, 20, 10);
+        rt::flip();
+    };
+    frame();
+    const long long composed = rt::test::pixels_composed();
+    pic = pattern(40, 30);
+    frame();
+    EXPECT_EQ(rt::test::pixels_composed() - composed, 40 * 30);
+    rt::write_pixel(screen, 0, 0, 0xFF000000u);
+    frame();
+    EXPECT_EQ(rt::test::pixels_composed() - composed, 40 * 30 + 200 * 150);
+    EXPECT_EQ(rt::test::window_pixels(), rt::test::back_buffer());
+}
+
+// The window shows the frame stretched over another size, or on a surface made anew.
+TEST_F(Frame, AStretchedWindowShowsPixelsThatAreNotOpaqueAsTheyAre) {
+    rt::PixmapRef pm = filled(200, 150, 0x80C04020u);  // half transparent
+    rt::ImageRef half = rt::image_from_pixmap(pm, 0);
+    rt::test::resize_window(400, 300);
+    rt::poll_event();
+    rt::set_blend(rt::Blend::Solid);
+    rt::draw_image(half, 0, 0);
+    rt::flip();
+    const std::vector<uint32_t> shown = rt::test::window_pixels();
+    ASSERT_EQ(shown.size(), size_t{400 * 300});
+    EXPECT_EQ(shown[0], 0xFFC04020u);
+    EXPECT_EQ(shown[150 * 400 + 200], 0xFFC04020u);
+}
+
+TEST_F(Frame, AWindowSurfaceMadeAnewGetsTheWholeFrameBeforeItsEventIsRead) {
+    rt::ImageRef pic = pattern(40, 30);
+    draw_scene(pic);
+    rt::flip();
+    // Made anew twice, the last one of the old size (SDL may well put it where the old one was);
+    // the frame is shown before the window's news is taken in.
+    rt::test::resize_window(100, 80);
+    rt::test::resize_window(200, 150);
+    draw_scene(pic);
+    rt::plot(3, 3);
+    rt::flip();
+    EXPECT_EQ(rt::test::window_pixels(), rt::test::back_buffer());
+}
+
+// Calls placed far off, or reaching far beyond the screen: the part on the screen is drawn, as
+// by the same call held to the screen, and nothing wraps or takes long.
+struct FarCall {
+    const char* name;
+    std::function<void()> draw, same;  // same: the call as it shows on a 200 x 150 screen
+};
+
+class FarOff : public Frame, public ::testing::WithParamInterface<FarCall> {};
+
+TEST_P(FarOff, DrawsWhatIsOnTheScreen) {
+    auto frame = [](const std::function<void()>& draw) {
+        rt::set_cls_color(10, 20, 30);
+        rt::cls();
+        rt::set_color(200, 100, 50);
+        draw();
+        rt::reset_draw_state();
+        rt::flip();
+        return rt::test::back_buffer();
+    };
+    const std::vector<uint32_t> expected = frame(GetParam().same);
+    EXPECT_EQ(frame(GetParam().draw), expected);
+    EXPECT_EQ(rt::test::window_pixels(), expected);
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+rt::ImageRef small_picture() {
+    static rt::ImageRef pic;
+    pic = pattern(8, 6);
+    return pic;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FarOff,
+    ::testing::Values(
+        FarCall{"RectToTheLargestWidth", [] { rt::draw_rect(10, 10, kMax, 5); },
+                [] { rt::draw_rect(10, 10, 190, 5); }},
+        FarCall{"RectFromTheFarLeft", [] { rt::draw_rect(kMin + 1, 10, kMax, 5); },
+                [] {}},
+        FarCall{"RectAtAHugeScale",
+                [] {
+                    rt::set_scale(3e7, 3e7);
+                    rt::draw_rect(2, 3, 1, 1);
+                },
+                [] { rt::draw_rect(2, 3, 198, 147); }},
+        FarCall{"RectMirroredAtAHugeScale",
+                [] {
+                    rt::set_scale(-3e7, 1);
+                    rt::draw_rect(20, 3, 1, 4);
+                },
+                [] { rt::draw_rect(0, 3, 20, 4); }},
+        FarCall{"TurnedRectFarOff",
+                [] {
+                    rt::set_rotation(30);
+                    rt::draw_rect(kMax - 10, 5, 50, 50);
+                },
+                [] {}},
+        FarCall{"ScaledPictureHandledFarOff",
+                [] {
+                    rt::ImageRef p = small_picture();
+                    rt::set_image_handle(p, -1e9, 0);
+                    rt::set_scale(3, 3);
+                    rt::draw_image(p, 0, 0);
+                },
+                [] {}},
+        FarCall{"ScaledPictureCoveringTheScreen",
+                [] {
+                    rt::ImageRef p = small_picture();
+                    rt::set_image_handle(p, 4, 3);
+                    rt::set_scale(1e8, 1e8);
+                    rt::draw_image(p, 100, 75);
+                },
+                [] {
+                    rt::ImageRef p = small_picture();
+                    rt::set_image_handle(p, 4, 3);
+                    rt::set_scale(1e6, 1e6);
+                    rt::draw_image(p, 100, 75);
+                }},
+        FarCall{"PixmapAtTheRightEnd", [] { rt::draw_pixmap(filled(10, 10, 0xFF123456u), kMax - 5, 0); },
+                [] {}},
+        FarCall{"PixmapAtTheLeftEnd", [] { rt::draw_pixmap(filled(10, 10, 0xFF123456u), kMin, 0); },
+                [] {}},
+        FarCall{"PixmapAtTheBottomEnd", [] { rt::draw_pixmap(filled(10, 10, 0xFF123456u), 0, kMax - 2); },
+                [] {}},
+        FarCall{"GrabbedFromFarOff",
+                [] {
+                    rt::draw_pixmap(rt::grab_pixmap(kMax - 5, kMax - 5, 10, 10), 0, 0);
+                    rt::ImageRef img = rt::create_image(10, 10, 1, 0);
+                    rt::grab_image(img, kMax - 5, kMin);
+                    rt::draw_image(img, 20, 0);
+                },
+                [] {
+                    rt::draw_pixmap(rt::create_pixmap(10, 10), 0, 0);
+                    rt::draw_image(rt::create_image(10, 10, 1, 0), 20, 0);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Scaled and turned pictures are kept for later frames within their room, counting all that an
+// entry holds: ten thousand tall, thin, turned pictures have few samples but long row tables.
+TEST_F(Frame, KeptSamplesStayWithinTheirRoom) {
+    rt::ImageRef thin = pattern(1, 1);
+    rt::set_cls_color(0, 0, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        rt::cls();
+        rt::set_transform(1, 1, 2000);
+        for (int i = 0; i < 10000; ++i) rt::draw_image(thin, 0.0001 * i, 0);
+        rt::set_transform(0, 1, 1);
+        rt::flip();
+        EXPECT_LE(rt::test::kept_sample_bytes(), size_t{16} << 20);
+        EXPECT_GT(rt::test::kept_sample_bytes(), size_t{1} << 20);
+    }
+}
 
 }  // namespace
