@@ -86,6 +86,41 @@ void BM_KaleidoscopeFrame(benchmark::State& state) {
     }
 }
 
+// A still screen of a program (a background, a dozen pictures, a line of text) under a moving
+// pointer, or with a picture carried; whole: each frame is run in full, as when it is read
+// before it is shown.
+void moving(benchmark::State& state, int carried, bool whole) {
+    rt::test::Harness harness;
+    harness.frame_limit = INT_MAX;
+    harness.copy_data("fonts/Tahoma.ttf");
+    rt::init();
+    rt::open_graphics(800, 600, 0, 0);
+    rt::ImageRef pic = background(800, 600, false);
+    rt::ImageRef card = background(90, 120, true);
+    rt::ImageRef pointer = background(32, 32, true);
+    rt::ImageRef piece = background(carried > 0 ? carried : 1, carried > 0 ? carried : 1, true);
+    rt::FontRef font = rt::load_font("fonts/Tahoma.ttf", 24);
+    int n = 0;
+    for (auto _ : state) {
+        rt::cls();
+        rt::draw_image(pic, 0, 0);
+        for (int i = 0; i < 12; ++i) rt::draw_image(card, 40 + (i % 6) * 120, 100 + (i / 6) * 200);
+        rt::set_font(font);
+        rt::draw_text("Find the pairs", 300, 20);
+        const int x = 200 + (n * 3) % 400, y = 200 + (n * 2) % 200;
+        if (carried > 0) rt::draw_image(piece, x - carried / 2, y - carried / 2);
+        rt::draw_image(pointer, x, y);
+        if (whole) benchmark::DoNotOptimize(rt::back_pixel(0, 0));
+        rt::flip();
+        ++n;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PointerMoved(benchmark::State& state) { moving(state, 0, false); }
+void BM_PointerMovedRunWhole(benchmark::State& state) { moving(state, 0, true); }
+void BM_PieceCarried(benchmark::State& state) { moving(state, static_cast<int>(state.range(0)), false); }
+
 void BM_TextLine(benchmark::State& state) {
     rt::test::Harness harness;
     harness.copy_data("fonts/Tahoma.ttf");
@@ -112,5 +147,8 @@ BENCHMARK(BM_Frame800x600MaskedHoles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame800x600Unchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KaleidoscopeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMovedRunWhole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PieceCarried)->Arg(64)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
