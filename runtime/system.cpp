@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -26,8 +25,8 @@
 
 namespace rt {
 
-// A periodic timer. The core lives in the layer until shutdown (SDL's timer thread may still be
-// in its callback after SDL_RemoveTimer); the handle only names it.
+// A periodic timer. The core lives in the layer's map of timers while a handle to it lives; the
+// handle only names it.
 class Timer {
 public:
     explicit Timer(int id) : id_(id) {}
@@ -54,10 +53,8 @@ struct TimerCore {
     int id = 0;
     int hertz = 0;
     bool running = false;
-    std::atomic<bool> waiting{false};  // a tick of this timer is queued and not yet taken
-    SDL_TimerID sdl_id = 0;
-    // Tick k is due at start + k * 1000 / hertz (virtual clock, or SDL's clock on the timer
-    // thread).
+    bool waiting = false;  // a tick of this timer is queued and not yet taken
+    // Tick k is due at start + k * 1000 / hertz (on the virtual clock, or SDL's in real runs).
     int64_t start = 0;
     int64_t count = 0;
     int64_t due() const { return start + count * 1000 / hertz; }
@@ -80,7 +77,6 @@ struct System {
     std::array<bool, kButtons> button_held{};
     std::array<int, kButtons> button_hits{};
     int mouse_x = 0, mouse_y = 0;
-    Uint32 tick_event = 0;
     std::map<int, std::unique_ptr<TimerCore>> timers;
     int next_timer_id = 1;
     // Virtual clock and the count of clock reads since the last frame or wait (a busy wait).
@@ -120,7 +116,10 @@ void post_due_ticks() {
     const int64_t now = static_cast<int64_t>(SDL_GetTicks64());
     for (auto& [id, core] : sys().timers) {
         if (!core->running || core->due() > now) continue;
-        if (!core->waiting.exchange(true)) push(Event{EventType::TimerTick, 0, 0, 0}, id);
+        if (!core->waiting) {
+            core->waiting = true;
+            push(Event{EventType::TimerTick, 0, 0, 0}, id);
+        }
         core->count = (now - core->start) * core->hertz / 1000;
         while (core->due() <= now) ++core->count;
     }
@@ -257,10 +256,6 @@ void take_in(const SDL_Event& e) {
                 s.mouse_y = y;
             }
             break;
-        default:
-            if (s.tick_event != 0 && e.type == s.tick_event)
-                push(Event{EventType::TimerTick, 0, 0, 0}, e.user.code);
-            break;
     }
 }
 
@@ -271,7 +266,10 @@ void run_virtual_timers(int64_t t) {
         if (!core->running || core->due() > t) continue;
         core->count = (t - core->start) * core->hertz / 1000;
         while (core->due() <= t) ++core->count;
-        if (!core->waiting.exchange(true)) push(Event{EventType::TimerTick, 0, 0, 0}, id);
+        if (!core->waiting) {
+            core->waiting = true;
+            push(Event{EventType::TimerTick, 0, 0, 0}, id);
+        }
     }
 }
 
@@ -465,22 +463,17 @@ void shutdown_system() {
     // start finds nothing of this one.
     shutdown_graphics();
     if (!s.initialised) return;
-    for (auto& [id, core] : s.timers) {
-        if (core->sdl_id) SDL_RemoveTimer(core->sdl_id);
-        core->running = false;
-    }
     close_audio();
     // Fonts may outlive the layer in program globals, so the font engine stays loaded.
     IMG_Quit();
     SDL_Quit();
-    s.timers.clear();  // SDL_Quit has stopped the timer thread
+    s.timers.clear();
     s.queue.clear();
     s.close_requested = false;
     s.key_held.fill(false);
     s.key_hits.fill(0);
     s.button_held.fill(false);
     s.button_hits.fill(0);
-    s.tick_event = 0;
     s.initialised = false;
 }
 
@@ -640,8 +633,6 @@ void init() {
     }
     s.initialised = true;
     ++s.init_count;
-    s.tick_event = SDL_RegisterEvents(1);
-    if (s.tick_event == static_cast<Uint32>(-1)) s.tick_event = 0;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_WasInit() == 0 && TTF_Init() != 0)
         std::fprintf(stderr, "cannot start the font engine: %s\n", TTF_GetError());
@@ -754,14 +745,7 @@ bool app_terminate() {
     return asked;
 }
 
-Timer::~Timer() {
-    auto& timers = sys().timers;
-    auto it = timers.find(id_);
-    if (it == timers.end()) return;
-    if (it->second->sdl_id) SDL_RemoveTimer(it->second->sdl_id);
-    it->second->running = false;
-    it->second->sdl_id = 0;
-}
+Timer::~Timer() { sys().timers.erase(id_); }
 
 TimerRef create_timer(int hertz) {
     System& s = sys();
@@ -788,8 +772,6 @@ void stop_timer(const TimerRef& t) {
     auto& timers = sys().timers;
     auto it = timers.find(t->id());
     if (it == timers.end()) return;
-    if (it->second->sdl_id) SDL_RemoveTimer(it->second->sdl_id);
-    it->second->sdl_id = 0;
     it->second->running = false;
 }
 
