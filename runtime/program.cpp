@@ -63,6 +63,16 @@ std::string as_utf8(const std::string& s) {
     return out;
 }
 
+// No event queued, no close request, nothing held or hit.
+void forget_input(System& s) {
+    s.queue.clear();
+    s.close_requested = false;
+    s.key_held.fill(false);
+    s.key_hits.fill(0);
+    s.button_held.fill(false);
+    s.button_hits.fill(0);
+}
+
 }  // namespace
 
 namespace detail {
@@ -73,12 +83,7 @@ void set_headless(bool on) { sys().headless = on; }
 void reset_system() {
     System& s = sys();
     bool headless = s.headless;
-    s.queue.clear();
-    s.close_requested = false;
-    s.key_held.fill(false);
-    s.key_hits.fill(0);
-    s.button_held.fill(false);
-    s.button_hits.fill(0);
+    forget_input(s);
     s.mouse_x = s.mouse_y = 0;
     s.clock = 0;
     s.clock_reads = 0;
@@ -125,12 +130,7 @@ void shutdown_system() {
     IMG_Quit();
     SDL_Quit();
     s.timers.clear();
-    s.queue.clear();
-    s.close_requested = false;
-    s.key_held.fill(false);
-    s.key_hits.fill(0);
-    s.button_held.fill(false);
-    s.button_hits.fill(0);
+    forget_input(s);
     s.initialised = false;
 }
 
