@@ -41,7 +41,7 @@ bool has_injected_modes();
 void inject_modes(const std::vector<GraphicsMode>& modes);
 void inject_desktop_hertz(int hertz);
 
-// system.cpp / harness.cpp
+// program.cpp, events.cpp
 // Called by flip() after the frame is shown: records it and calls the harness's frame callback.
 void frame_shown();
 // Takes pending SDL events into the layer's own queue and the held and hit states.
@@ -50,8 +50,8 @@ void shutdown_system();
 // A sound was started (for the harness's record).
 void sound_played(const std::string& path);
 
-// system.cpp: the harness's way in (headless mode). Records survive shutdown_system until
-// reset_system clears them.
+// program.cpp, events.cpp, clock.cpp, random.cpp, keys.cpp: the harness's way in (headless
+// mode). Records survive shutdown_system until reset_system clears them.
 void reset_system();
 // Runs body with the given arguments as run_program does; enter_app_dir makes the executable's
 // folder the current directory first. Shuts the layer down on the way out (also when an

@@ -245,6 +245,26 @@ TEST_F(Input, ADroppedTimerTicksNoMore) {
     EXPECT_EQ(rt::poll_event().type, EventType::None);
 }
 
+// Dropping timers takes away those timers only: a tick one of them had queued is still taken,
+// and the waits that follow go at the rhythm of the timer that is kept.
+TEST_F(Input, DroppingTimersLeavesTheOthersTicking) {
+    int start = t::now();
+    auto kept = rt::create_timer(50);
+    {
+        auto queued = rt::create_timer(1000);
+        t::advance(1);
+        for (int i = 0; i < 1000; ++i) rt::create_timer(1000);
+    }
+    EXPECT_EQ(t::pending_events(), 1);
+    EXPECT_EQ(rt::wait_event().type, EventType::TimerTick);
+    EXPECT_EQ(t::now() - start, 1);
+    EXPECT_EQ(rt::wait_event().type, EventType::TimerTick);
+    EXPECT_EQ(t::now() - start, 20);
+    EXPECT_EQ(rt::wait_event().type, EventType::TimerTick);
+    EXPECT_EQ(t::now() - start, 40);
+    EXPECT_EQ(t::pending_events(), 0);
+}
+
 TEST_F(Input, BusyWaitOnTheClockEnds) {
     int t0 = rt::millisecs();
     int reads = 0;
