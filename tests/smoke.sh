@@ -6,11 +6,15 @@
 #                every program switches the display to its own size; its window must then lie at
 #                (0, 0) and fill the whole display, and the spelling program's F key, pressed
 #                twice, must bring it back there.
+# In both passes, on each program's first screen, the pointer is moved about and left still: what
+# the window then shows must be what it shows after the window system asks for it again, and
+# what it shows after the whole frame is drawn anew (the about text shown and taken away).
 #   tests/smoke.sh BIN_DIR [SHOT_DIR]
 set -u
 bin=${1:?usage: smoke.sh BIN_DIR [SHOT_DIR]}
 shots=${2:-$bin/../smoke}
 modes_tool=$bin/../tests/xvfb_modes
+expose_tool=$bin/../tests/x_expose
 mkdir -p "$shots"
 
 # program | what ends it, in order: xdotool key names, or click:X,Y for a left click there
@@ -73,6 +77,47 @@ check_full_screen() {  # NAME WINDOW WHEN
   fi
 }
 
+# Pixels that differ between two screenshots (0 when they are the same).
+differing() {  # A B
+  compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'
+}
+
+# The frame shown after the pointer has moved is the frame a full redraw gives: the window is
+# asked to draw itself again (what it sends then is what it holds), and the frame is drawn anew
+# (the about text, X, shown and taken away by a key that does nothing else, F11).
+repaint_check() {  # NAME WINDOW TAG
+  local name=$1 win=$2 tag=$3 i d
+  xdotool windowactivate --sync "$win" 2>/dev/null
+  for i in $(seq 0 39); do
+    xdotool mousemove --window "$win" $((200 + i * 9)) $((150 + (i * 37) % 300)) 2>/dev/null
+    sleep 0.03
+  done
+  xdotool mousemove --window "$win" 411 333 2>/dev/null
+  sleep 0.7
+  import -display "$DISPLAY" -window root "$shots/$tag-moved.png" 2>/dev/null
+  "$expose_tool" "$win" || return 1
+  sleep 0.7
+  import -display "$DISPLAY" -window root "$shots/$tag-exposed.png" 2>/dev/null
+  d=$(differing "$shots/$tag-moved.png" "$shots/$tag-exposed.png")
+  if [ "$d" != 0 ]; then
+    echo "smoke: $name: $d pixels differ after the window was asked to draw itself again"
+    return 1
+  fi
+  xdotool key --window "$win" x 2>/dev/null
+  sleep 0.5
+  # Twice: the click-through program draws the state from before each event.
+  xdotool key --window "$win" F11 2>/dev/null
+  sleep 0.3
+  xdotool key --window "$win" F11 2>/dev/null
+  sleep 0.7
+  import -display "$DISPLAY" -window root "$shots/$tag-redrawn.png" 2>/dev/null
+  d=$(differing "$shots/$tag-moved.png" "$shots/$tag-redrawn.png")
+  if [ "$d" != 0 ]; then
+    echo "smoke: $name: $d pixels differ after the whole frame was drawn anew"
+    return 1
+  fi
+}
+
 run_program() {  # PASS NAME KEYS
   local pass=$1 name=$2 keys=$3 tag=$2 ok=1 win="" pid code key xy
   [ "$pass" = full ] && tag=$name-full
@@ -86,6 +131,7 @@ run_program() {  # PASS NAME KEYS
   sleep 2
   import -display "$DISPLAY" -window root "$shots/$tag.png" 2>/dev/null
   if [ -n "$win" ]; then
+    repaint_check "$name" "$win" "$tag" || ok=0
     if [ "$pass" = full ]; then
       check_full_screen "$name" "$win" "at start" || ok=0
       if [ "$name" = spell ]; then
