@@ -1,9 +1,10 @@
 // Frames shown as they come are the frames composed in full: sequences of frames, each a scene of
 // drawing calls with small changes from the last (a call moved, recoloured, swapped or added, a
 // pixel map written, a picture grabbed into, a read of the back buffer halfway), are played twice,
-// once as they come and once with a read of the back buffer just before every flip (which runs
-// every recorded call of the frame at once), and the two runs must show the same pixels after
-// every flip, in the back buffer and on the window.
+// once as they come and once with a read of the back buffer after every call (which runs each
+// call at once, so that nothing is left to compose at a read halfway or at flip), and the two runs
+// must show the same pixels after every flip, in the back buffer and on the window, and read the
+// same pixels halfway.
 //
 // A sequence is made as data first (from a seeded generator or from a table) and then played, so
 // that both runs draw exactly the same calls.
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -307,6 +309,10 @@ private:
     // The next frame: the scene changed (the changes stay for the frames after), or a frame of
     // its own this once.
     FramePlan next(std::vector<Call>& scene) {
+        if (fades_left_ > 0) {
+            --fades_left_;
+            return fading_;
+        }
         FramePlan f;
         const size_t n = scene.size();
         auto some = [&] { return static_cast<size_t>(num(1, static_cast<int>(n) - 1)); };
@@ -380,7 +386,8 @@ private:
                 c = cover();
             }
         } else if (k < 94) {
-            // A fade over what the last frame showed, and the pointer on it.
+            // A fade over what the last frame showed, and the pointer on it, the same for a few
+            // frames.
             Call fade;
             fade.kind = Call::Kind::Rect;
             fade.blend = rt::Blend::Alpha;
@@ -390,6 +397,8 @@ private:
             fade.b = h_;
             f.calls = {fade, pointer()};
             if (chance(50)) f.calls.push_back(any());
+            fading_ = f;
+            fades_left_ = num(1, 3);
             return f;
         } else {
             move(scene);
@@ -424,6 +433,8 @@ private:
 
     std::mt19937 rng_;
     int w_, h_;
+    FramePlan fading_;
+    int fades_left_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -607,8 +618,9 @@ void play(const Call& c, const Assets& a, rt::PixmapRef& last_read, std::vector<
     rt::set_transform(0, 1, 1);
 }
 
-// Plays the plan in a window of its size; with full, every frame is composed in full before it
-// is shown. Frame keep (0-based) is kept whole.
+// Plays the plan in a window of its size. With full, the back buffer is read after every call,
+// which runs each call as it comes: every read halfway sees the frame so far composed in full,
+// and every frame is composed in full before it is shown. Frame keep (0-based) is kept whole.
 Played play(const Plan& plan, bool full, int keep = -1) {
     Played out;
     rt::test::Harness h;
@@ -622,7 +634,10 @@ Played play(const Plan& plan, bool full, int keep = -1) {
             for (const Change& c : frame.before) apply(c, a);
             rt::PixmapRef last_read;
             std::vector<uint32_t> reads;
-            for (const Call& c : frame.calls) play(c, a, last_read, reads);
+            for (const Call& c : frame.calls) {
+                play(c, a, last_read, reads);
+                if (full) rt::back_pixel(0, 0);
+            }
             rt::set_font(nullptr);
             if (full) rt::back_pixel(0, 0);
             rt::flip();
@@ -701,6 +716,10 @@ struct Sequence {
     int width, height, frames;
 };
 
+void PrintTo(const Sequence& s, std::ostream* os) {
+    *os << "seed " << s.seed << ", " << s.width << "x" << s.height << ", " << s.frames << " frames";
+}
+
 class RandomFrames : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(RandomFrames, ShowWhatComposingInFullShows) {
@@ -737,6 +756,11 @@ struct PointerMove {
     int dx, dy;  // each frame's move
     int steps;   // frames that move it; one more brings it back to the start
 };
+
+void PrintTo(const PointerMove& m, std::ostream* os) {
+    *os << m.name << ": from (" << m.x << ", " << m.y << ") by (" << m.dx << ", " << m.dy << ") " << m.steps
+        << " times";
+}
 
 class PointerMoves : public ::testing::TestWithParam<PointerMove> {};
 
