@@ -146,6 +146,9 @@ public:
         plan.height = h_;
         std::vector<Call> scene{cover()};
         for (int n = num(5, 30); n > 0; --n) scene.push_back(any());
+        // What the changes between frames work on is drawn somewhere among them.
+        for (Call c : {picture(kGrabbed), pixmap(kMapSmall), text()})
+            scene.insert(scene.begin() + num(1, static_cast<int>(scene.size())), c);
         if (chance(70)) scene.push_back(pointer());
         plan.frames.push_back(FramePlan{{}, scene});
         for (int f = 1; f < frames; ++f) plan.frames.push_back(next(scene));
@@ -216,26 +219,47 @@ private:
         if (k >= 7) c.turn = chance(50) ? one_of({90.0, 180.0, 270.0, -90.0, 360.0}) : num(-3600, 3600) / 10.0;
     }
 
+    Call picture(int what) {
+        Call c;
+        c.kind = Call::Kind::Picture;
+        c.what = what;
+        look(c);
+        transform(c);
+        if (c.what == kBackdrop) c.sx = c.sy = one_of({0.125, 0.25, -0.2});
+        c.x = pos(-20, w_ + 20);
+        c.y = pos(-20, h_ + 20);
+        return c;
+    }
+
+    Call text() {
+        Call c;
+        c.kind = Call::Kind::Text;
+        c.what = num(0, kFonts - 1);
+        c.text = word();
+        look(c);
+        if (chance(25)) c.sx = c.sy = one_of({2.0, 0.5, 1.5, -1.0});
+        if (chance(10)) c.turn = one_of({90.0, 15.0, 180.0});
+        c.x = pos(-30, w_);
+        c.y = pos(-10, h_);
+        return c;
+    }
+
+    Call pixmap(int what) {
+        Call c;
+        c.kind = Call::Kind::Pixmap;
+        c.what = what;
+        c.x = num(-15, w_ + 5);
+        c.y = num(-15, h_ + 5);
+        return c;
+    }
+
     Call any() {
         Call c;
         int k = num(0, 99);
         if (k < 40) {
-            c.kind = Call::Kind::Picture;
-            c.what = chance(5) ? kBackdrop : num(kSprite, kWide);
-            look(c);
-            transform(c);
-            if (c.what == kBackdrop) c.sx = c.sy = one_of({0.125, 0.25, -0.2});
-            c.x = pos(-20, w_ + 20);
-            c.y = pos(-20, h_ + 20);
+            c = picture(chance(5) ? kBackdrop : num(kSprite, kWide));
         } else if (k < 55) {
-            c.kind = Call::Kind::Text;
-            c.what = num(0, kFonts - 1);
-            c.text = word();
-            look(c);
-            if (chance(25)) c.sx = c.sy = one_of({2.0, 0.5, 1.5, -1.0});
-            if (chance(10)) c.turn = one_of({90.0, 15.0, 180.0});
-            c.x = pos(-30, w_);
-            c.y = pos(-10, h_);
+            c = text();
         } else if (k < 70) {
             c.kind = Call::Kind::Rect;
             look(c);
@@ -265,12 +289,17 @@ private:
             c.x = num(0, w_ - 1);
             c.y = num(0, h_ - 1);
         } else {
-            c.kind = Call::Kind::Pixmap;
-            c.what = one_of({kMapSmall, kMapTiny});
-            c.x = num(-15, w_ + 5);
-            c.y = num(-15, h_ + 5);
+            c = pixmap(one_of({kMapSmall, kMapTiny}));
         }
         return c;
+    }
+
+    // A call of the scene of that kind (and what, unless -1), or 0 (the first call) when none is.
+    size_t one_of_kind(const std::vector<Call>& scene, Call::Kind kind, int what = -1) {
+        std::vector<size_t> found;
+        for (size_t i = 1; i < scene.size(); ++i)
+            if (scene[i].kind == kind && (what < 0 || scene[i].what == what)) found.push_back(i);
+        return found.empty() ? 0 : found[static_cast<size_t>(num(0, static_cast<int>(found.size()) - 1))];
     }
 
     std::string word() {
@@ -326,27 +355,35 @@ private:
             if (chance(50)) c.colour = colour();
             else c.alpha = num(0, 100) / 100.0;
         } else if (k < 50) {
-            Call& c = scene[some()];
-            if (c.kind == Call::Kind::Picture) c.what = num(kSprite, kWide);
-            else if (c.kind == Call::Kind::Pixmap) c.what = c.what == kMapSmall ? kMapTiny : kMapSmall;
-            else c.blend = one_of({rt::Blend::Masked, rt::Blend::Solid, rt::Blend::Alpha, rt::Blend::Light});
-        } else if (k < 55) {
-            Call& c = scene[some()];
-            if (c.kind == Call::Kind::Text) {
-                if (chance(50) && !c.text.empty()) c.text[static_cast<size_t>(num(0, static_cast<int>(c.text.size()) - 1))] = 'x';
-                else c.text = word();
+            if (size_t i = one_of_kind(scene, Call::Kind::Picture); i > 0 && chance(70)) {
+                scene[i].what = num(kSprite, kWide);
+            } else if (size_t j = one_of_kind(scene, Call::Kind::Pixmap); j > 0 && chance(50)) {
+                scene[j].what = scene[j].what == kMapSmall ? kMapTiny : kMapSmall;
             } else {
-                move(scene);
+                scene[some()].blend =
+                    one_of({rt::Blend::Masked, rt::Blend::Solid, rt::Blend::Alpha, rt::Blend::Light});
+            }
+        } else if (k < 55) {
+            if (size_t i = one_of_kind(scene, Call::Kind::Text); i > 0) {
+                std::string& t = scene[i].text;
+                if (chance(50) && !t.empty()) t[static_cast<size_t>(num(0, static_cast<int>(t.size()) - 1))] = 'x';
+                else if (chance(70)) t = word();
+                else scene[i].what = (scene[i].what + 1) % kFonts;
+            } else {
+                scene.insert(scene.begin() + num(1, static_cast<int>(n)), text());
             }
         } else if (k < 61) {
             if (chance(50) && n > 6) scene.erase(scene.begin() + static_cast<std::ptrdiff_t>(some()));
             else scene.insert(scene.begin() + static_cast<std::ptrdiff_t>(num(1, static_cast<int>(n))), any());
         } else if (k < 67) {
+            // A pixel map that the scene draws, most of the time.
             Change c;
             c.what = num(0, kMaps - 1);
+            if (size_t i = one_of_kind(scene, Call::Kind::Pixmap); i > 0 && chance(80)) c.what = scene[i].what;
+            const Size size = c.what == kMapScreen ? Size{w_, h_} : c.what == kMapSmall ? Size{20, 14} : Size{9, 9};
             c.argb = static_cast<uint32_t>(num(0, 255)) << 24 | static_cast<uint32_t>(num(0, 0xFFFFFF));
-            c.x = num(0, 19);
-            c.y = num(0, 13);
+            c.x = num(0, size.w - 1);
+            c.y = num(0, size.h - 1);
             if (chance(50)) {
                 c.kind = Change::Kind::WritePixels;
                 c.count = num(1, 12);
