@@ -33,7 +33,7 @@ namespace {
 // The pictures, pixel maps and fonts that the calls draw, by index (made by make_assets).
 enum Pic { kBackdrop, kSprite, kSpriteSharp, kShapes, kPointer, kGrabbed, kOdd, kWide, kPictures };
 enum Map { kMapSmall, kMapScreen, kMapTiny, kMaps };
-enum Typeface { kBuiltIn, kSmooth, kSharp, kFonts };
+enum Typeface { kBuiltIn, kSmooth, kSharp, kOblique, kFonts };
 
 struct Size {
     int w, h;
@@ -304,7 +304,7 @@ private:
 
     std::string word() {
         return one_of<std::string>({"Hello", "Pairs", "Quiz 12", "Well done!", "abc", "W", "Mm",
-                                    "Try again", "7 + 5 = 12", "gyjpq", "Ok?", "iiii"});
+                                    "Try again", "7 + 5 = 12", "gyjpq", "Ok?", "iiii", "fjord/", "_J"});
     }
 
     // One or two calls (never the first) moved a little, now and then far.
@@ -564,6 +564,7 @@ Assets make_assets(int w, int h) {
     a.fonts[kBuiltIn] = nullptr;
     a.fonts[kSmooth] = rt::load_font("fonts/Tahoma.ttf", 16);
     a.fonts[kSharp] = rt::load_font("fonts/Tahoma.ttf", 11, false);
+    a.fonts[kOblique] = rt::load_font("fonts/courbi.ttf", 20);  // glyphs reach left of the pen
     return a;
 }
 
@@ -662,10 +663,11 @@ Played play(const Plan& plan, bool full, int keep = -1) {
     Played out;
     rt::test::Harness h;
     h.copy_data("fonts/Tahoma.ttf");
+    h.copy_data("fonts/courbi.ttf");
     h.run([&] {
         ASSERT_TRUE(rt::open_graphics(plan.width, plan.height, 0, 60));
         Assets a = make_assets(plan.width, plan.height);
-        ASSERT_TRUE(a.fonts[kSmooth] && a.fonts[kSharp]);
+        ASSERT_TRUE(a.fonts[kSmooth] && a.fonts[kSharp] && a.fonts[kOblique]);
         for (size_t f = 0; f < plan.frames.size(); ++f) {
             const FramePlan& frame = plan.frames[f];
             for (const Change& c : frame.before) apply(c, a);
