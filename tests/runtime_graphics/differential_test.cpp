@@ -381,7 +381,8 @@ private:
             c.what = num(0, kMaps - 1);
             if (size_t i = one_of_kind(scene, Call::Kind::Pixmap); i > 0 && chance(80)) c.what = scene[i].what;
             const Size size = c.what == kMapScreen ? Size{w_, h_} : c.what == kMapSmall ? Size{20, 14} : Size{9, 9};
-            c.argb = static_cast<uint32_t>(num(0, 255)) << 24 | static_cast<uint32_t>(num(0, 0xFFFFFF));
+            const uint32_t a = static_cast<uint32_t>(num(0, 255));
+            c.argb = a << 24 | static_cast<uint32_t>(num(0, 0xFFFFFF));
             c.x = num(0, size.w - 1);
             c.y = num(0, size.h - 1);
             if (chance(50)) {
@@ -588,7 +589,6 @@ struct Played {
     std::vector<Shot> shots;
     // The frame asked to be kept, whole.
     std::vector<uint32_t> back, window;
-    std::vector<std::vector<uint32_t>> reads;
 };
 
 void apply(const Change& c, const Assets& a) {
@@ -686,7 +686,6 @@ Played play(const Plan& plan, bool full, int keep = -1) {
             if (static_cast<int>(f) == keep) {
                 out.back = std::move(back);
                 out.window = std::move(window);
-                out.reads.push_back(std::move(reads));
             }
         }
     });
