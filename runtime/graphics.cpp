@@ -306,6 +306,23 @@ namespace {
 
 // A filled rectangle scaled and turned about its top-left corner (x, y), drawn as one white pixel
 // stretched over it with the current colour, alpha and blend mode.
+// The unturned rectangle that is turned about the corner (x, y): scale first (a negative factor
+// mirrors), then turn. With the corner within 2^28 pixels of the screen, no pixel of the screen is
+// 2^29 pixels from it: a longer side is cut to that length, so that every sum fits the renderer's
+// whole numbers. A corner further off is taken as off the screen (an empty rectangle).
+SDL_Rect unturned_rect(int x, int y, int w, int h) {
+    const gfx::DrawState& st = gfx::state();
+    constexpr int kFar = 1 << 28;
+    if (x < -kFar || x > kFar || y < -kFar || y > kFar) return SDL_Rect{0, 0, 0, 0};
+    const double ax = std::min(std::fabs(st.scale_x), 2.0 * kFar / w);
+    const double ay = std::min(std::fabs(st.scale_y), 2.0 * kFar / h);
+    double cx = st.scale_x >= 0 ? 0 : w * ax, cy = st.scale_y >= 0 ? 0 : h * ay;
+    int left = gfx::pix(x - cx), top = gfx::pix(y - cy);
+    int right = gfx::pix(x - cx + w * ax), bottom = gfx::pix(y - cy + h * ay);
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
 void turned_rect(int x, int y, int w, int h) {
     Screen& s = screen();
     SDL_Texture* tex = white_pixel();
@@ -315,21 +332,30 @@ void turned_rect(int x, int y, int w, int h) {
                            static_cast<Uint8>(st.color.b));
     SDL_SetTextureAlphaMod(tex, gfx::draw_alpha());
     SDL_SetTextureBlendMode(tex, gfx::sdl_blend(st.blend));
-    // Scale first (a negative factor mirrors), then turn about the corner. With the corner within
-    // 2^28 pixels of the screen, no pixel of the screen is 2^29 pixels from it: a longer side is
-    // cut to that length, so that every sum fits the renderer's whole numbers. A corner further
-    // off is taken as off the screen.
-    constexpr int kFar = 1 << 28;
-    if (x < -kFar || x > kFar || y < -kFar || y > kFar) return;
-    const double ax = std::min(std::fabs(st.scale_x), 2.0 * kFar / w);
-    const double ay = std::min(std::fabs(st.scale_y), 2.0 * kFar / h);
-    double cx = st.scale_x >= 0 ? 0 : w * ax, cy = st.scale_y >= 0 ? 0 : h * ay;
-    int left = gfx::pix(x - cx), top = gfx::pix(y - cy);
-    int right = gfx::pix(x - cx + w * ax), bottom = gfx::pix(y - cy + h * ay);
-    if (right <= left || bottom <= top) return;
-    SDL_Rect dst{left, top, right - left, bottom - top};
-    SDL_Point corner{x - left, y - top};
+    const SDL_Rect dst = unturned_rect(x, y, w, h);
+    if (dst.w <= 0) return;
+    SDL_Point corner{x - dst.x, y - dst.y};
     SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, st.rotation, &corner, SDL_FLIP_NONE);
+}
+
+// The screen pixels a turned rectangle can touch: round its turned corners, with two pixels to
+// spare for the renderer's own rounding.
+SDL_Rect turned_area(int x, int y, int w, int h) {
+    const SDL_Rect r = unturned_rect(x, y, w, h);
+    if (r.w <= 0) return r;
+    const double turn = gfx::state().rotation * M_PI / 180.0, c = std::cos(turn), sn = std::sin(turn);
+    double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300;
+    for (int k = 0; k < 4; ++k) {
+        const double u = (k & 1 ? r.x + r.w : r.x) - double(x), v = (k & 2 ? r.y + r.h : r.y) - double(y);
+        const double px = x + c * u - sn * v, py = y + sn * u + c * v;
+        min_x = std::min(min_x, px);
+        max_x = std::max(max_x, px);
+        min_y = std::min(min_y, py);
+        max_y = std::max(max_y, py);
+    }
+    const auto whole = [](double v) { return static_cast<int64_t>(std::clamp(v, -1e12, 1e12)); };
+    const int64_t left = whole(std::floor(min_x)) - 2, top = whole(std::floor(min_y)) - 2;
+    return gfx::on_screen(left, top, whole(std::ceil(max_x)) + 2 - left, whole(std::ceil(max_y)) + 2 - top);
 }
 
 }  // namespace
@@ -672,10 +698,13 @@ void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(i
 
 void draw_rect(int x, int y, int w, int h) {
     if (!screen().renderer || w <= 0 || h <= 0) return;
-    // A turned rectangle is the renderer's turned copy, which is worked whole.
-    if (gfx::state().rotation != 0.0) return record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, nullptr);
-    const SDL_Rect r = plain_rect(x, y, w, h);
-    const SDL_Rect area = gfx::on_screen(r.x, r.y, r.w, r.h);
+    SDL_Rect area;
+    if (gfx::state().rotation != 0.0) {
+        area = turned_area(x, y, w, h);
+    } else {
+        const SDL_Rect r = plain_rect(x, y, w, h);
+        area = gfx::on_screen(r.x, r.y, r.w, r.h);
+    }
     record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, &area);
 }
 

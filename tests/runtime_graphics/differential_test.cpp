@@ -587,6 +587,8 @@ struct Shot {
 
 struct Played {
     std::vector<Shot> shots;
+    // Frames composed only in part (some pixels run, fewer than the screen's), and none at all.
+    int in_part = 0, skipped = 0;
     // The frame asked to be kept, whole.
     std::vector<uint32_t> back, window;
 };
@@ -671,6 +673,7 @@ Played play(const Plan& plan, bool full, int keep = -1) {
         for (size_t f = 0; f < plan.frames.size(); ++f) {
             const FramePlan& frame = plan.frames[f];
             for (const Change& c : frame.before) apply(c, a);
+            const long long composed = rt::test::pixels_composed();
             rt::PixmapRef last_read;
             std::vector<uint32_t> reads;
             for (const Call& c : frame.calls) {
@@ -680,6 +683,9 @@ Played play(const Plan& plan, bool full, int keep = -1) {
             rt::set_font(nullptr);
             if (full) rt::back_pixel(0, 0);
             rt::flip();
+            const long long run = rt::test::pixels_composed() - composed;
+            out.in_part += run > 0 && run < static_cast<long long>(plan.width) * plan.height;
+            out.skipped += run == 0;
             std::vector<uint32_t> back = rt::test::back_buffer();
             std::vector<uint32_t> window = rt::test::window_pixels();
             out.shots.push_back(Shot{hash_words(back), hash_words(window), hash_words(reads)});
@@ -771,6 +777,11 @@ TEST_P(RandomFrames, ShowWhatComposingInFullShows) {
     std::set<uint64_t> distinct;
     for (const Shot& shot : came.shots) distinct.insert(shot.back);
     EXPECT_GT(distinct.size(), plan.frames.size() / 3) << name;
+    // And it takes the ways a frame can be shown: composed only where it changed, and not at all.
+    EXPECT_GT(came.in_part, static_cast<int>(plan.frames.size()) / 8) << name;
+    EXPECT_GT(came.skipped, 0) << name;
+    std::printf("%s: %d of %zu frames composed in part, %d not at all\n", name.c_str(), came.in_part,
+                plan.frames.size(), came.skipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
