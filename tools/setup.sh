@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev libpng-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji
-  libx11-dev libxrandr-dev
+  libx11-dev libxrandr-dev libxtst-dev
   xvfb xdotool x11-utils imagemagick
 )
 missing=()
