@@ -44,7 +44,7 @@ void run(size_t from, size_t to, const SDL_Rect* part) {
     if (part) set_clip(part);
     for (size_t i = from; i < to; ++i) {
         Command& c = f.list[i];
-        if (part && c.bounded && !SDL_HasIntersection(&c.area, part)) continue;
+        if (part && !SDL_HasIntersection(&c.area, part)) continue;
         state() = c.state;
         c.run();
     }
@@ -109,8 +109,8 @@ constexpr size_t kMostAreas = 16;
 
 // Where this frame, not run yet, differs from the last one, which the back buffer holds: true
 // when both lists line up call for call (the same operations, the same calls setting every
-// pixel) from a call that sets every pixel, and every call that differs is known to keep within
-// its area in both frames. areas then holds the union of those areas, and from the call from
+// pixel) from a call that sets every pixel. areas then holds the union of the areas, in both
+// frames, of the calls that differ, and from the call from
 // which the frame is to be run. Outside the areas every pixel is made by the same calls as in
 // the last frame, so it is what the back buffer holds already.
 bool changed_areas(std::vector<SDL_Rect>& areas, size_t& from) {
@@ -125,9 +125,7 @@ bool changed_areas(std::vector<SDL_Rect>& areas, size_t& from) {
     for (size_t i = from; i < n; ++i) {
         const Command& now = f.list[i];
         const Command& was = f.last[i];
-        if (!now.clips) return false;
         if (now.same_as(was)) continue;
-        if (!now.bounded || !was.bounded) return false;
         add_area(areas, now.area);
         add_area(areas, was.area);
     }
@@ -183,9 +181,7 @@ void settle_within(const SDL_Rect& r) {
     if (f.done == f.list.size()) return;
     SDL_Rect part{};
     const SDL_Rect screen{0, 0, back ? back->w : 0, back ? back->h : 0};
-    bool partial = SDL_IntersectRect(&r, &screen, &part);
-    for (size_t i = f.done; partial && i < f.list.size(); ++i) partial = f.list[i].clips;
-    if (!partial) return settle();
+    if (!SDL_IntersectRect(&r, &screen, &part)) return settle();
     size_t from = first_seen();
     drop_runs(f.done, from);
     run(from, f.list.size(), &part);

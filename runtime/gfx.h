@@ -66,18 +66,13 @@ struct Command {
     uint64_t stamp = 0;         // of the picture, pixel map or font drawn; 0 for shapes
     std::string text;
     bool covers = false;        // sets every pixel of the screen, whatever was there
-    bool clips = true;          // can be done for a part of the screen alone (see clip())
-    bool bounded = false;       // no pixel outside area is touched
-    SDL_Rect area{};            // within the screen; empty when it draws nothing
+    // The pixels it may touch, within the screen (empty when it draws nothing). Every call keeps
+    // to it, and every call can be done for a part of the screen alone (see clip()).
+    SDL_Rect area{};
     std::function<void()> run;  // does it, with state as the drawing state; dropped once done
 
     Command(Op o, std::initializer_list<double> args, uint64_t of = 0) : op(o), stamp(of) {
         std::copy(args.begin(), args.begin() + std::min<size_t>(args.size(), 6), num);
-    }
-
-    void within(const SDL_Rect& r) {
-        area = r;
-        bounded = true;
     }
 
     bool same_as(const Command& o) const {

@@ -304,8 +304,6 @@ SDL_Surface* to_argb(SDL_Surface* src) {
 
 namespace {
 
-// A filled rectangle scaled and turned about its top-left corner (x, y), drawn as one white pixel
-// stretched over it with the current colour, alpha and blend mode.
 // The unturned rectangle that is turned about the corner (x, y): scale first (a negative factor
 // mirrors), then turn. With the corner within 2^28 pixels of the screen, no pixel of the screen is
 // 2^29 pixels from it: a longer side is cut to that length, so that every sum fits the renderer's
@@ -323,6 +321,8 @@ SDL_Rect unturned_rect(int x, int y, int w, int h) {
     return SDL_Rect{left, top, right - left, bottom - top};
 }
 
+// A filled rectangle scaled and turned about its top-left corner (x, y), drawn as one white pixel
+// stretched over it with the current colour, alpha and blend mode.
 void turned_rect(int x, int y, int w, int h) {
     Screen& s = screen();
     SDL_Texture* tex = white_pixel();
@@ -584,7 +584,7 @@ void cls() {
     if (!screen().renderer) return;
     gfx::Command c(gfx::Command::Op::Cls, {});
     c.covers = true;
-    c.within(gfx::on_screen(0, 0, screen().width, screen().height));
+    c.area = gfx::on_screen(0, 0, screen().width, screen().height);
     c.run = [] {
         const Color& k = gfx::state().cls_color;
         if (const SDL_Rect* part = gfx::clip()) {
@@ -683,13 +683,11 @@ void line_now(int x1, int y1, int x2, int y2) {
     SDL_RenderDrawPoints(s.renderer, points.data(), static_cast<int>(points.size()));
 }
 
-// A recorded shape: its routine, four whole numbers and the part of the screen it keeps to
-// (none: it may touch any pixel).
+// A recorded shape: its routine, four whole numbers and the part of the screen it keeps to.
 void record_shape(gfx::Command::Op op, int a, int b, int c, int d, void (*now)(int, int, int, int),
-                  const SDL_Rect* area) {
+                  const SDL_Rect& area) {
     gfx::Command k(op, {double(a), double(b), double(c), double(d)});
-    if (area) k.within(*area);
-    k.clips = area != nullptr;
+    k.area = area;
     k.run = [=] { now(a, b, c, d); };
     gfx::record(std::move(k));
 }
@@ -705,14 +703,14 @@ void draw_rect(int x, int y, int w, int h) {
         const SDL_Rect r = plain_rect(x, y, w, h);
         area = gfx::on_screen(r.x, r.y, r.w, r.h);
     }
-    record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, &area);
+    record_shape(gfx::Command::Op::Rect, x, y, w, h, rect_now, area);
 }
 
 void draw_line(int x1, int y1, int x2, int y2) {
     if (!screen().renderer) return;
     const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
     const SDL_Rect area = gfx::on_screen(left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1);
-    record_shape(gfx::Command::Op::Line, x1, y1, x2, y2, line_now, &area);
+    record_shape(gfx::Command::Op::Line, x1, y1, x2, y2, line_now, area);
 }
 
 void plot(int x, int y) {
@@ -721,7 +719,7 @@ void plot(int x, int y) {
     record_shape(gfx::Command::Op::Plot, x, y, 0, 0, [](int px, int py, int, int) {
         use_shape_state();
         SDL_RenderDrawPoint(screen().renderer, px, py);
-    }, &area);
+    }, area);
 }
 
 uint32_t back_pixel(int x, int y) {

@@ -565,7 +565,7 @@ void record_picture(Picture& p, std::shared_ptr<const void> holder, bool filtere
     if (!target() || !p.surface()) return;
     Command c(Command::Op::Picture, {x, y, hx, hy, filtered ? 1.0 : 0.0}, p.stamp());
     c.covers = covers_screen(p, x, y, hx, hy);
-    c.within(picture_area(p, x, y, hx, hy));
+    c.area = picture_area(p, x, y, hx, hy);
     c.run = [&p, holder = std::move(holder), filtered, x, y, hx, hy] {
         draw_picture(p, filtered, x, y, hx, hy);
     };
@@ -824,7 +824,7 @@ void draw_pixmap(const PixmapRef& pm, int x, int y) {
     if (!pm || !back) return;
     gfx::Command c(gfx::Command::Op::Pixmap, {double(x), double(y)}, pm->stamp);
     c.covers = x <= 0 && y <= 0 && int64_t{x} + pm->width >= back->w && int64_t{y} + pm->height >= back->h;
-    c.within(gfx::on_screen(x, y, pm->width, pm->height));
+    c.area = gfx::on_screen(x, y, pm->width, pm->height);
     c.run = [pm, x, y] { pixmap_now(*pm, x, y); };
     gfx::record(std::move(c));
 }

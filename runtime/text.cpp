@@ -164,7 +164,7 @@ void draw_text(const std::string& text, double x, double y) {
         else
             SDL_UnionRect(&area, &r, &area);
     });
-    c.within(area);
+    c.area = area;
     c.run = [f = font, text, x, y] {
         each_glyph(*f, text, [&](gfx::Picture& p, int hx) { gfx::draw_picture(p, f->smooth(), x, y, hx, 0); });
     };
