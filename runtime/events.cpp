@@ -95,18 +95,65 @@ int key_of(const SDL_Keysym& k) {
     return 0;
 }
 
+// The window has lost the keyboard (it goes, or another window has the focus), and SDL has let go
+// of every key held, just before it says so. Releases that happen outside the window never
+// arrive: a key that the keyboard still holds stays held, and until it is let go its auto-repeat
+// is no new press; every other key is let go.
+void keyboard_lost() {
+    System& s = sys();
+    for (int key : s.just_released) s.key_held[key] = true;
+    for (int key = 1; key < kKeys; ++key) {
+        if (!s.key_held[key]) continue;
+        const bool down = detail::key_physically_down(s.key_sym[key]) == 1;
+        s.key_held[key] = down;
+        s.key_carried[key] = down;
+        s.carrying = s.carrying || down;
+    }
+}
+
+// Lets go of the keys held from before the window lost the keyboard that the keyboard no longer
+// holds (their release went to no window of ours).
+void check_carried_keys() {
+    System& s = sys();
+    if (!s.carrying) return;
+    s.carrying = false;
+    for (int key = 1; key < kKeys; ++key) {
+        if (!s.key_carried[key]) continue;
+        if (detail::key_physically_down(s.key_sym[key]) == 1) {
+            s.carrying = true;
+        } else {
+            s.key_carried[key] = false;
+            s.key_held[key] = false;
+        }
+    }
+}
+
 void take_in(const SDL_Event& e) {
     System& s = sys();
+    if (e.type != SDL_KEYUP && !(e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        s.just_released.clear();
     switch (e.type) {
         case SDL_QUIT:
             request_close();
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) press_key(key_of(e.key.keysym));
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const int key = key_of(e.key.keysym);
+            if (key > 0 && key < kKeys) {
+                s.key_sym[key] = e.key.keysym.sym;
+                if (s.key_carried[key]) break;  // still held: its auto-repeat
+            }
+            press_key(key);
             break;
+        }
         case SDL_KEYUP: {
             int key = key_of(e.key.keysym);
-            if (key > 0 && key < kKeys) s.key_held[key] = false;
+            if (key > 0 && key < kKeys) {
+                s.key_held[key] = false;
+                s.key_carried[key] = false;
+                s.key_sym[key] = e.key.keysym.sym;
+                s.just_released.push_back(key);
+            }
             break;
         }
         case SDL_MOUSEBUTTONDOWN: {
@@ -129,10 +176,10 @@ void take_in(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            // Releases that happen outside the window never arrive: forget what was held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                s.key_held.fill(false);
-                s.button_held.fill(false);
+                keyboard_lost();
+                s.just_released.clear();
+                s.button_held.fill(false);  // their releases never arrive either
             }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -210,6 +257,7 @@ void wait_for_input() {
             } else if (next < 0) {
                 SDL_Delay(1);  // the queue failed: do not spin
             } else {
+                check_carried_keys();
                 post_due_ticks();
             }
             s.last_look = SDL_GetTicks64();  // the wait has just taken the window's input in
@@ -229,6 +277,7 @@ void pump() {
                                  "and no wait");
     SDL_Event e;
     while (SDL_PollEvent(&e)) take_in(e);
+    check_carried_keys();
     if (!s.headless) post_due_ticks();
 }
 

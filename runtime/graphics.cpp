@@ -77,7 +77,10 @@ void release_screen() {
     ++s.surfaces;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);  // takes every texture made on it along
     if (s.back) SDL_FreeSurface(s.back);
-    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.window) {
+        detail::x11_window_going(s.window);
+        SDL_DestroyWindow(s.window);
+    }
     s.renderer = nullptr;
     s.back = nullptr;
     s.window = nullptr;
@@ -493,6 +496,7 @@ bool open_graphics(int width, int height, int depth, int hertz) {
         std::fprintf(stderr, "cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
         return false;
     }
+    detail::x11_window_made(s.window);
     if (real_full && SDL_SetWindowDisplayMode(s.window, &mode) != 0) {
         std::fprintf(stderr, "cannot set the mode %dx%dx%d: %s\n", width, height, depth,
                      SDL_GetError());

@@ -28,6 +28,7 @@ std::string with_slash(std::string dir) {
 struct HarnessState {
     std::string dir;
     std::string old_cwd;
+    std::vector<std::string> window_keys_held;  // pressed through the window and not let go
 };
 
 HarnessState& state() {
@@ -49,6 +50,7 @@ Harness::Harness() {
     detail::set_headless(true);
     detail::reset_system();
     detail::reset_graphics();
+    state().window_keys_held.clear();
     std::error_code ec;
     char cwd[4096];
     state().old_cwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
@@ -77,6 +79,7 @@ Harness::~Harness() {
     std::error_code ec;
     if (!state().dir.empty()) fs::remove_all(state().dir, ec);
     state().dir.clear();
+    state().window_keys_held.clear();
 }
 
 int Harness::run(const std::function<void()>& body, const std::vector<std::string>& args) {
@@ -136,6 +139,9 @@ void push_window_key(const std::string& sdl_name, bool down, bool repeat) {
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     push_sdl(e);
+    std::vector<std::string>& held = state().window_keys_held;
+    std::erase(held, sdl_name);
+    if (down) held.push_back(sdl_name);
 }
 
 void push_window_button(int sdl_button, int x, int y, bool down) {
@@ -163,12 +169,29 @@ void push_window_close() {
     push_sdl(e);
 }
 
-void push_window_exposed() {
+namespace {
+void push_window_event(Uint8 event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.event = event;
     if (SDL_Window* w = detail::window()) e.window.windowID = SDL_GetWindowID(w);
     push_sdl(e);
+}
+}  // namespace
+
+void push_window_exposed() { push_window_event(SDL_WINDOWEVENT_EXPOSED); }
+
+void push_window_keyboard_lost() {
+    // SDL lets go of every key it holds, then tells of the lost focus.
+    const std::vector<std::string> held = state().window_keys_held;
+    for (const std::string& name : held) push_window_key(name, false);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+void set_keyboard_key(const std::string& sdl_name, bool down) {
+    SDL_Keycode key = SDL_GetKeyFromName(sdl_name.c_str());
+    if (key == SDLK_UNKNOWN) throw HarnessError("no key named " + sdl_name);
+    detail::set_harness_key_down(key, down);
 }
 
 int now() { return detail::clock_now(); }

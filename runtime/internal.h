@@ -79,4 +79,20 @@ void set_wall_clock(int year, int month, int day, int hour, int minute, int seco
 // The key code of an SDL key (0 when the layer has none for it).
 int key_code(SDL_Keycode key);
 
+// x11.cpp: what the layer asks of the X server itself (nothing where SDL's video is not X11).
+// Around SDL's start: the layer's X error handler, set before SDL sets its own and again in front
+// of it, lets pass the errors about a message to a window of ours that is gone.
+void x11_starting();
+void x11_started();
+// Before SDL stops: errors from then on go past SDL's handler.
+void x11_stopping();
+// A window of ours was made, or is about to go.
+void x11_window_made(SDL_Window* w);
+void x11_window_going(SDL_Window* w);
+// Whether the keyboard holds the key down now: 1 yes, 0 no, -1 not known (no X11, or a key with
+// no X key code). Headless runs: what the harness set.
+int key_physically_down(SDL_Keycode key);
+void set_harness_key_down(SDL_Keycode key, bool down);
+void reset_harness_keys();
+
 }  // namespace rt::detail

@@ -69,6 +69,9 @@ void forget_input(System& s) {
     s.close_requested = false;
     s.key_held.fill(false);
     s.key_hits.fill(0);
+    s.key_carried.fill(false);
+    s.carrying = false;
+    s.just_released.clear();
     s.button_held.fill(false);
     s.button_hits.fill(0);
 }
@@ -95,6 +98,7 @@ void reset_system() {
     s.random_script.clear();
     s.wall_clock_set = false;
     s.args.clear();
+    reset_harness_keys();
     s.headless = headless;
 }
 
@@ -128,6 +132,7 @@ void shutdown_system() {
     close_audio();
     // Fonts may outlive the layer in program globals, so the font engine stays loaded.
     IMG_Quit();
+    x11_stopping();
     SDL_Quit();
     s.timers.clear();
     forget_input(s);
@@ -158,10 +163,12 @@ void init() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    detail::x11_starting();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         throw ProgramEnd{1};
     }
+    detail::x11_started();
     s.initialised = true;
     ++s.init_count;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);

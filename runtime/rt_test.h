@@ -76,6 +76,12 @@ void push_window_motion(int x, int y);
 void push_window_close();
 // The window system asks for the window's contents again (it was covered and is seen again).
 void push_window_exposed();
+// The window loses the keyboard (it goes, or another window takes the focus): SDL lets go of the
+// keys pressed through push_window_key and not let go, then tells of the lost focus.
+void push_window_keyboard_lost();
+// The keyboard itself, as the window system reports it: whether it holds the key down now (SDL's
+// key names; every key is up unless set).
+void set_keyboard_key(const std::string& sdl_name, bool down);
 
 // Virtual clock. Reading the clock over and over with nothing shown or waited for in between
 // (a busy wait) moves it on by 1 ms a read after the first.
@@ -116,5 +122,15 @@ void resize_window(int w, int h);
 long long pixels_composed();
 // What the scaled and turned pictures kept for later frames hold, in bytes.
 size_t kept_sample_bytes();
+
+// Real runs on an X server (not headless), for tests that need one.
+// The X id of the window shown now; 0 when none is shown or the video is not X11.
+unsigned long x11_window();
+// Sends the X window a message on a connection of its own, as SDL wakes a window, and waits for
+// the server's answer: an error it gives is handled as every X error of the program is.
+void x11_send_message(unsigned long window);
+// Asks the server, on a connection of its own, to show the X window (a request that is no
+// message), and waits for its answer.
+void x11_map_window(unsigned long window);
 
 }  // namespace rt::test

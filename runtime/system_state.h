@@ -49,6 +49,12 @@ struct System {
     bool close_requested = false;
     std::array<bool, kKeys> key_held{};
     std::array<int, kKeys> key_hits{};
+    // Keys held since before the window lost the keyboard (SDL let go of them then): while the
+    // keyboard holds one down, its auto-repeat is no new press. carrying: any such key.
+    std::array<bool, kKeys> key_carried{};
+    bool carrying = false;
+    std::array<SDL_Keycode, kKeys> key_sym{};  // the SDL key of each key's last press or release
+    std::vector<int> just_released;            // keys let go since the last event of another kind
     std::array<bool, kButtons> button_held{};
     std::array<int, kButtons> button_hits{};
     int mouse_x = 0, mouse_y = 0;

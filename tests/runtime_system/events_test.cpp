@@ -2,6 +2,9 @@
 // close flag and timer ticks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "rt.h"
 #include "rt_test.h"
 
@@ -72,6 +75,76 @@ TEST_F(Input, AutoRepeatGivesNoKeyDownAndNoHit) {
     EXPECT_EQ(rt::poll_event().type, EventType::KeyDown);
     EXPECT_EQ(rt::poll_event().type, EventType::None);
 }
+
+// A key held while the window loses the keyboard (it is replaced, or another window takes the
+// focus): SDL lets go of it, and the next auto-repeat of the key still held comes as a new press.
+// Each step is one of what the window and the keyboard do; the presses that reach the program are
+// counted.
+enum class Step { Press, Release, Repeat, KeyboardLetsGo, NewWindow, FocusLost, Look };
+
+struct HoldCase {
+    const char* name;
+    std::vector<Step> steps;
+    int key_downs;
+    bool held_at_end;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldKey : public Input, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldKey, ActsOncePerPress) {
+    int key_downs = 0;
+    const auto take = [&] {
+        for (Event e = rt::poll_event(); e.type != EventType::None; e = rt::poll_event())
+            if (e.type == EventType::KeyDown && e.data == 'F') ++key_downs;
+    };
+    ASSERT_TRUE(rt::open_graphics(200, 150, 0, 60));
+    for (Step step : GetParam().steps) {
+        switch (step) {
+            case Step::Press:
+                t::set_keyboard_key("F", true);
+                t::push_window_key("F", true);
+                break;
+            case Step::Release:
+                t::set_keyboard_key("F", false);
+                t::push_window_key("F", false);
+                break;
+            // The keyboard's auto-repeat: a new press to SDL after it let go of the key.
+            case Step::Repeat: t::push_window_key("F", true); break;
+            case Step::KeyboardLetsGo: t::set_keyboard_key("F", false); break;
+            case Step::NewWindow:
+                ASSERT_TRUE(rt::open_graphics(200, 150, 0, 60));
+                t::push_window_keyboard_lost();
+                break;
+            case Step::FocusLost: t::push_window_keyboard_lost(); break;
+            case Step::Look: break;
+        }
+        take();
+    }
+    EXPECT_EQ(key_downs, GetParam().key_downs);
+    EXPECT_EQ(rt::key_down('F'), GetParam().held_at_end);
+}
+
+using S = Step;
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldKey,
+    ::testing::Values(
+        HoldCase{"HeldAcrossANewWindow", {S::Press, S::NewWindow, S::Repeat, S::Repeat}, 1, true},
+        HoldCase{"HeldAcrossThreeNewWindows",
+                 {S::Press, S::NewWindow, S::Repeat, S::NewWindow, S::NewWindow, S::Repeat}, 1, true},
+        HoldCase{"LetGoAfterTheNewWindowThenPressedAgain",
+                 {S::Press, S::NewWindow, S::Repeat, S::Release, S::Press}, 2, true},
+        // The release went to no window of ours: the keyboard alone tells of it.
+        HoldCase{"LetGoWhileTheWindowIsReplaced",
+                 {S::Press, S::NewWindow, S::KeyboardLetsGo, S::Look, S::Press}, 2, true},
+        HoldCase{"LetGoBeforeTheWindowHearsOfIt", {S::Press, S::KeyboardLetsGo, S::NewWindow}, 1, false},
+        HoldCase{"LetGoWhileReplacedAndNotPressedAgain",
+                 {S::Press, S::NewWindow, S::KeyboardLetsGo, S::Look}, 1, false},
+        // Another window takes the focus and gives it back while the key is held.
+        HoldCase{"HeldWhileTheFocusIsAway", {S::Press, S::FocusLost, S::Repeat, S::Repeat}, 1, true},
+        HoldCase{"LetGoWhileTheFocusIsAway", {S::Press, S::FocusLost, S::KeyboardLetsGo, S::Look, S::Press}, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Input, MouseButtonsAreNumberedLeftRightMiddle) {
     const struct {
