@@ -8,7 +8,8 @@
 #                twice, must bring it back there.
 # In both passes, on each program's first screen, the pointer is moved about and left still: what
 # the window then shows must be what it shows after the window system asks for it again, and
-# what it shows after the whole frame is drawn anew (the about text shown and taken away).
+# what it shows after the whole frame is drawn anew (the about text shown and taken away). No
+# program may print an X error.
 #   tests/smoke.sh BIN_DIR [SHOT_DIR]
 set -u
 bin=${1:?usage: smoke.sh BIN_DIR [SHOT_DIR]}
@@ -170,6 +171,10 @@ run_program() {  # PASS NAME KEYS
   # which then stays pressed in the server and would end the next program at once.
   xdotool keyup Escape f 2>/dev/null
   [ "$code" = 0 ] || ok=0
+  if grep -q "X Error" "$shots/$tag.log"; then
+    echo "smoke: $name ($pass) printed an X error"
+    ok=0
+  fi
   if [ $ok = 1 ]; then
     echo "smoke: $name ($pass) passed"
   else

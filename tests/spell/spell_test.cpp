@@ -392,6 +392,41 @@ TEST(SpellKeys, FSwitchesToTheWindowAndBack) {
     });
 }
 
+// F held as a keyboard holds it: each switch gives the keyboard to a new window, and SDL lets go
+// of the key as the old one goes, so that the next auto-repeat of F comes to it as a new press.
+// One press switches once, however long it is held; the next press switches again.
+TEST(SpellKeys, AHeldFSwitchesOnce) {
+    rtt::Harness h;
+    copy_program_data(h);
+    rtt::set_display_modes({{800, 600, 16, 0}});
+    std::vector<int> modes;  // full_screen after each frame, when it changed
+    int step = 0;
+    h.on_frame = [&](int) {
+        if (modes.empty() || modes.back() != full_screen) {
+            modes.push_back(full_screen);
+            if (modes.size() > 1) rtt::push_window_keyboard_lost();  // a new window
+        }
+        if (rtt::pending_events() > 0 || button_list.size() < 41) return;
+        ++step;
+        if (step == 1) {
+            rtt::set_keyboard_key("F", true);
+            rtt::push_window_key("F");
+        } else if (step < 40) {
+            rtt::push_window_key("F", true, step % 5 != 0);  // repeats, now and then as a press
+        } else if (step == 40) {
+            rtt::set_keyboard_key("F", false);
+            rtt::push_window_key("F", false);
+        } else if (step == 41) {
+            rtt::set_keyboard_key("F", true);
+            rtt::push_window_key("F");
+        } else if (step == 42) {
+            rtt::push_key(rt::kKeyEscape);
+        }
+    };
+    EXPECT_EQ(h.run(spell_main), 0);
+    EXPECT_EQ(modes, (std::vector<int>{1, 0, 1}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The colour pick
 
