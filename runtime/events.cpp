@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "harness_error.h"
 #include "internal.h"
-#include "rt_test.h"
 #include "system_state.h"
 
 namespace rt {

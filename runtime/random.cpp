@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "harness_error.h"
 #include "internal.h"
-#include "rt_test.h"
 #include "system_state.h"
 
 namespace rt {

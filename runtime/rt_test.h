@@ -13,17 +13,13 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "harness_error.h"
 #include "rt.h"
 
 namespace rt::test {
-
-struct HarnessError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 class Harness {
 public:
