@@ -306,8 +306,8 @@ namespace {
 
 // The unturned rectangle that is turned about the corner (x, y): scale first (a negative factor
 // mirrors), then turn. With the corner within 2^28 pixels of the screen, no pixel of the screen is
-// 2^29 pixels from it: a longer side is cut to that length, so that every sum fits the renderer's
-// whole numbers. A corner further off is taken as off the screen (an empty rectangle).
+// 2^29 pixels from it: a longer side is cut to that length, so that its sides and corners fit in an
+// int. A corner further off is taken as off the screen (an empty rectangle).
 SDL_Rect unturned_rect(int x, int y, int w, int h) {
     const gfx::DrawState& st = gfx::state();
     constexpr int kFar = 1 << 28;
@@ -321,6 +321,66 @@ SDL_Rect unturned_rect(int x, int y, int w, int h) {
     return SDL_Rect{left, top, right - left, bottom - top};
 }
 
+// What a turned rectangle gives the renderer: the unturned rectangle and the point it is turned
+// about, both in screen pixels.
+struct TurnedPiece {
+    SDL_Rect rect{};
+    SDL_Point corner{};
+};
+
+// How far beyond the screen a turned rectangle may reach and still be given to the renderer whole.
+// The renderer makes surfaces the size of the rectangle and of its turned box, so a longer one is
+// cut to the part whose turned image lies within this margin of the screen: rows and columns
+// further off cannot touch it. The cut one draws the same pixels as the whole one, but for turns
+// within about a tenth of a degree of a quarter turn, where the renderer's placement of the
+// turned box, which follows from the box's size, may move an edge by a pixel.
+constexpr int kReach = 256;
+// The renderer turns in 16.16 fixed point about the turning point: it must lie within this many
+// pixels of every corner of what is turned. A piece cut further from the corner is turned about its
+// own top-left corner, placed where the turn about (x, y) takes it, to the nearest pixel.
+constexpr int kNearCorner = 1 << 13;
+
+// The rectangle as the renderer is to turn it: unturned_rect, cut to the part that can meet the
+// screen when it reaches beyond it (see kReach), and the point to turn it about.
+TurnedPiece turned_piece(int x, int y, int w, int h) {
+    const Screen& s = screen();
+    TurnedPiece piece{unturned_rect(x, y, w, h), SDL_Point{x, y}};
+    SDL_Rect& r = piece.rect;
+    if (r.w <= 0) return piece;
+    const double turn = gfx::state().rotation * M_PI / 180.0, c = std::cos(turn), sn = std::sin(turn);
+    // The screen and the margin round it, in the unturned frame of the corner.
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    for (int k = 0; k < 4; ++k) {
+        const double px = (k & 1 ? s.width + kReach : -kReach) - double(x);
+        const double py = (k & 2 ? s.height + kReach : -kReach) - double(y);
+        const double u = c * px + sn * py, v = c * py - sn * px;
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
+        v0 = std::min(v0, v);
+        v1 = std::max(v1, v);
+    }
+    const int64_t left = std::max<int64_t>(r.x, x + static_cast<int64_t>(std::floor(u0)));
+    const int64_t right = std::min<int64_t>(int64_t{r.x} + r.w, x + static_cast<int64_t>(std::ceil(u1)));
+    const int64_t top = std::max<int64_t>(r.y, y + static_cast<int64_t>(std::floor(v0)));
+    const int64_t bottom = std::min<int64_t>(int64_t{r.y} + r.h, y + static_cast<int64_t>(std::ceil(v1)));
+    if (left == r.x && top == r.y && right == int64_t{r.x} + r.w && bottom == int64_t{r.y} + r.h)
+        return piece;  // within reach: whole, as always
+    if (right <= left || bottom <= top) {
+        r = SDL_Rect{0, 0, 0, 0};
+        return piece;
+    }
+    r = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top)};
+    const auto near = [](int64_t d) { return d >= -kNearCorner && d <= kNearCorner; };
+    if (near(left - x) && near(right - x) && near(top - y) && near(bottom - y)) return piece;
+    // Far from the corner: turned about its own corner, moved to where that corner turns to.
+    const double du = double(left - x), dv = double(top - y);
+    piece.corner = SDL_Point{gfx::pix(x + c * du - sn * dv), gfx::pix(y + sn * du + c * dv)};
+    r.x = piece.corner.x;
+    r.y = piece.corner.y;
+    return piece;
+}
+
 // A filled rectangle scaled and turned about its top-left corner (x, y), drawn as one white pixel
 // stretched over it with the current colour, alpha and blend mode.
 void turned_rect(int x, int y, int w, int h) {
@@ -332,22 +392,25 @@ void turned_rect(int x, int y, int w, int h) {
                            static_cast<Uint8>(st.color.b));
     SDL_SetTextureAlphaMod(tex, gfx::draw_alpha());
     SDL_SetTextureBlendMode(tex, gfx::sdl_blend(st.blend));
-    const SDL_Rect dst = unturned_rect(x, y, w, h);
+    const TurnedPiece piece = turned_piece(x, y, w, h);
+    const SDL_Rect& dst = piece.rect;
     if (dst.w <= 0) return;
-    SDL_Point corner{x - dst.x, y - dst.y};
+    SDL_Point corner{piece.corner.x - dst.x, piece.corner.y - dst.y};
     SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, st.rotation, &corner, SDL_FLIP_NONE);
 }
 
-// The screen pixels a turned rectangle can touch: round its turned corners, with two pixels to
-// spare for the renderer's own rounding.
+// The screen pixels a turned rectangle can touch: round the turned corners of what the renderer
+// is given, with two pixels to spare for the renderer's own rounding.
 SDL_Rect turned_area(int x, int y, int w, int h) {
-    const SDL_Rect r = unturned_rect(x, y, w, h);
+    const TurnedPiece piece = turned_piece(x, y, w, h);
+    const SDL_Rect& r = piece.rect;
     if (r.w <= 0) return r;
     const double turn = gfx::state().rotation * M_PI / 180.0, c = std::cos(turn), sn = std::sin(turn);
+    const double ox = piece.corner.x, oy = piece.corner.y;
     double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300;
     for (int k = 0; k < 4; ++k) {
-        const double u = (k & 1 ? r.x + r.w : r.x) - double(x), v = (k & 2 ? r.y + r.h : r.y) - double(y);
-        const double px = x + c * u - sn * v, py = y + sn * u + c * v;
+        const double u = (k & 1 ? r.x + r.w : r.x) - ox, v = (k & 2 ? r.y + r.h : r.y) - oy;
+        const double px = ox + c * u - sn * v, py = oy + sn * u + c * v;
         min_x = std::min(min_x, px);
         max_x = std::max(max_x, px);
         min_y = std::min(min_y, py);
