@@ -720,19 +720,75 @@ void rect_now(int x, int y, int w, int h) {
     SDL_RenderFillRect(s.renderer, &r);
 }
 
-void line_now(int x1, int y1, int x2, int y2) {
-    Screen& s = screen();
-    // Every pixel of the line once, both ends included (blending must not hit a pixel twice).
+// The points of the line from (x1, y1) to (x2, y2) that lie within the rectangle, as the plain
+// walk from the first end (Bresenham's, both ends included) gives them, in its order.
+//
+// On a line whose major axis is x (|x2 - x1| >= |y2 - y1|) every step of the walk moves x, and
+// after i steps y has moved floor((2 * |y2 - y1| * i + |x2 - x1|) / (2 * |x2 - x1|)) times (and
+// likewise with the axes swapped): so the steps that fall within the rectangle are found in
+// closed form, and the walk starts at the first of them, with the error term it has there.
+// Products reach 2^65: they are worked in 128 bits.
+std::vector<SDL_Point> line_points(int x1, int y1, int x2, int y2, const SDL_Rect& within) {
+    using Wide = __int128;
     std::vector<SDL_Point> points;
+    if (within.w <= 0 || within.h <= 0) return points;
     const int64_t dx = std::abs(int64_t{x2} - x1), dy = -std::abs(int64_t{y2} - y1);
     const int stepx = x1 < x2 ? 1 : -1, stepy = y1 < y2 ? 1 : -1;
-    int64_t err = dx + dy;
-    int x = x1, y = y1;
-    const int kMaxPoints = 1 << 20;
-    while (static_cast<int>(points.size()) < kMaxPoints) {
-        points.push_back(SDL_Point{x, y});
-        if (x == x2 && y == y2) break;
-        int64_t e2 = 2 * err;
+    const bool x_major = dx >= -dy;
+    const int64_t major = x_major ? dx : -dy, minor = x_major ? -dy : dx;  // the moves on each axis
+    // Steps i of [first, last] put the major coordinate within [lo, hi].
+    int64_t first = 0, last = major;
+    const auto keep_major = [&](int64_t from, int step, int64_t lo, int64_t hi) {
+        // from + step * i within [lo, hi]
+        const int64_t a = step > 0 ? lo - from : from - hi, b = step > 0 ? hi - from : from - lo;
+        first = std::max(first, a);
+        last = std::min(last, b);
+    };
+    // Steps i whose minor move count m(i) = floor((2 * minor * i + major) / (2 * major)) lies within
+    // [lo, hi]: m(i) >= t from i = ceil((2 * major * t - major) / (2 * minor)), and m(i) <= t up
+    // to one step before ceil((2 * major * (t + 1) - major) / (2 * minor)).
+    const auto ceil_div = [](Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); };
+    const auto keep_minor = [&](int64_t lo, int64_t hi) {
+        if (hi < 0 || lo > minor) {
+            last = -1;
+            return;
+        }
+        if (minor == 0) return;  // m(i) is 0 throughout, which is within [lo, hi]
+        const Wide m2 = Wide{2} * major, n2 = Wide{2} * minor;
+        const Wide from = ceil_div(m2 * lo - major, n2);
+        const Wide to = ceil_div(m2 * (Wide{hi} + 1) - major, n2) - 1;
+        first = std::max<int64_t>(first, static_cast<int64_t>(std::clamp<Wide>(from, -1, major + 1)));
+        last = std::min<int64_t>(last, static_cast<int64_t>(std::clamp<Wide>(to, -1, major + 1)));
+    };
+    // The minor coordinate's moves that keep it within the rectangle.
+    const auto minor_moves = [](int64_t from, int step, int64_t lo, int64_t hi, int64_t& a, int64_t& b) {
+        a = step > 0 ? lo - from : from - hi;
+        b = step > 0 ? hi - from : from - lo;
+    };
+    const int64_t left = within.x, right = int64_t{within.x} + within.w - 1;
+    const int64_t top = within.y, bottom = int64_t{within.y} + within.h - 1;
+    int64_t lo = 0, hi = 0;
+    if (x_major) {
+        keep_major(x1, stepx, left, right);
+        minor_moves(y1, stepy, top, bottom, lo, hi);
+    } else {
+        keep_major(y1, stepy, top, bottom);
+        minor_moves(x1, stepx, left, right, lo, hi);
+    }
+    keep_minor(lo, hi);
+    if (first > last) return points;
+
+    // The walk's state after first steps: the moves made on each axis, and the error term
+    // dx * (y moves + 1) + dy * (x moves + 1), which stays within a few times dx and dy.
+    const int64_t moved = major == 0 ? 0 : static_cast<int64_t>((Wide{2} * minor * first + major) / (Wide{2} * major));
+    const int64_t xs = x_major ? first : moved, ys = x_major ? moved : first;
+    int64_t x = x1 + stepx * xs, y = y1 + stepy * ys;
+    int64_t err = static_cast<int64_t>(Wide{dx} * (ys + 1) + Wide{dy} * (xs + 1));
+    points.reserve(static_cast<size_t>(last - first + 1));
+    for (int64_t i = first;; ++i) {
+        points.push_back(SDL_Point{static_cast<int>(x), static_cast<int>(y)});
+        if (i == last) break;
+        const int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += stepx;
@@ -742,6 +798,14 @@ void line_now(int x1, int y1, int x2, int y2) {
             y += stepy;
         }
     }
+    return points;
+}
+
+void line_now(int x1, int y1, int x2, int y2) {
+    Screen& s = screen();
+    // Every pixel of the line once, both ends included (blending must not hit a pixel twice).
+    const std::vector<SDL_Point> points = line_points(x1, y1, x2, y2, SDL_Rect{0, 0, s.width, s.height});
+    if (points.empty()) return;
     use_shape_state();
     SDL_RenderDrawPoints(s.renderer, points.data(), static_cast<int>(points.size()));
 }

@@ -554,6 +554,20 @@ INSTANTIATE_TEST_SUITE_P(
                     rt::set_rotation(180);
                     rt::draw_rect(300, 60, 400, 9);
                 }},
+        // Lines from far off: the pixels of the walk from the first end, where it meets the
+        // screen, as those of a short line of the same steps (the walks agree pixel for pixel).
+        FarCall{"LineFromFarLeft", [] { rt::draw_line(-1100000, 10, 100, 10); },
+                [] { rt::draw_line(0, 10, 100, 10); }},
+        FarCall{"LineThroughTheScreen", [] { rt::draw_line(-2000000, 75, 2000000, 75); },
+                [] { rt::draw_line(0, 75, 199, 75); }},
+        FarCall{"DiagonalOfTheWholeRange", [] { rt::draw_line(kMin, kMin, kMax, kMax); },
+                [] { rt::draw_line(0, 0, 149, 149); }},
+        FarCall{"SteepLineOfTheWholeRange", [] { rt::draw_line(100, kMin, 101, kMax); },
+                [] { rt::draw_line(101, 0, 101, 149); }},
+        FarCall{"LineOfSlopeAThirdFromFarOff", [] { rt::draw_line(-3000000, -1000000, 3000000, 1000000); },
+                [] { rt::draw_line(0, 0, 600, 200); }},
+        FarCall{"LineOfSlopeAThirdBackwards", [] { rt::draw_line(3000000, 1000000, -3000000, -1000000); },
+                [] { rt::draw_line(600, 200, 0, 0); }},
         FarCall{"ScaledPictureHandledFarOff",
                 [] {
                     rt::ImageRef p = small_picture();
