@@ -97,6 +97,11 @@ void drop_frames();
 // The screen pixels that drawing has been run for since the layer started (each part of a frame
 // run for a part of the screen counts its pixels, a frame run whole the screen's).
 long long composed_pixels();
+// The calls this frame's list and the last frame's hold, and those they have room for.
+struct ListSizes {
+    size_t calls = 0, room = 0;
+};
+ListSizes list_sizes();
 
 // Scaled and turned pictures sampled for one frame are kept for the next (image.cpp): those not
 // drawn in the last two frames run in full are dropped after each of them, and all of them with

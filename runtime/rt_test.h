@@ -116,5 +116,11 @@ void resize_window(int w, int h);
 long long pixels_composed();
 // What the scaled and turned pictures kept for later frames hold, in bytes.
 size_t kept_sample_bytes();
+// The drawing calls held for this frame and the last one, and those there is room for.
+struct DrawingList {
+    size_t calls = 0;
+    size_t room = 0;
+};
+DrawingList drawing_list();
 
 }  // namespace rt::test

@@ -638,6 +638,39 @@ TEST_F(Frame, ABarTurnedAboutAFarCornerIsDrawnWhereTheBarIs) {
     EXPECT_GT(inside, 200 * 6);
 }
 
+// A frame that reads the screen before every call: the calls that have been run are not kept
+// on and on, and the room they took is given back after the frame.
+struct ReadAndPlot {
+    const char* name;
+    std::function<void(int i)> read;
+};
+
+class ReadsBetweenCalls : public Frame, public ::testing::WithParamInterface<ReadAndPlot> {};
+
+TEST_P(ReadsBetweenCalls, KeepTheDrawingListShort) {
+    constexpr int kPairs = 200000;
+    rt::cls();
+    for (int i = 0; i < kPairs; ++i) {
+        GetParam().read(i);
+        rt::set_color(i & 255, 0, 0);
+        rt::plot(i % 200, i / 200 % 150);
+    }
+    EXPECT_LT(rt::test::drawing_list().calls, size_t{kPairs} / 10);
+    EXPECT_LT(rt::test::drawing_list().room, size_t{kPairs} / 5);
+    constexpr int kLast = kPairs - 1;
+    EXPECT_EQ(rt::back_pixel(kLast % 200, kLast / 200 % 150), 0xFF000000u | uint32_t(kLast & 255) << 16);
+    rt::flip();
+    rt::cls();
+    rt::flip();
+    EXPECT_LT(rt::test::drawing_list().room, size_t{kPairs} / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadsBetweenCalls,
+    ::testing::Values(ReadAndPlot{"BackPixel", [](int i) { rt::back_pixel(i % 200, 0); }},
+                      ReadAndPlot{"GrabbedSquare", [](int i) { rt::grab_pixmap(i % 190, 5, 3, 3); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Scaled and turned pictures are kept for later frames within their room, counting all that an
 // entry holds: ten thousand tall, thin, turned pictures have few samples but long row tables.
 TEST_F(Frame, KeptSamplesStayWithinTheirRoom) {
