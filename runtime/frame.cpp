@@ -128,9 +128,9 @@ constexpr size_t kMostAreas = 16;
 // Where this frame, not run yet, differs from the last one, which the back buffer holds: true
 // when both lists line up call for call (the same operations, the same calls setting every
 // pixel) from a call that sets every pixel. areas then holds the union of the areas, in both
-// frames, of the calls that differ, and from the call from
-// which the frame is to be run. Outside the areas every pixel is made by the same calls as in
-// the last frame, so it is what the back buffer holds already.
+// frames, of the calls that differ, and from the index of the call from which the frame is to be
+// run (the last call that sets every pixel). Outside the areas every pixel is made by the same
+// calls as in the last frame, so it is what the back buffer holds already.
 bool changed_areas(std::vector<SDL_Rect>& areas, size_t& from) {
     Frame& f = frame();
     const SDL_Surface* back = target();

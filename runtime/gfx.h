@@ -163,6 +163,12 @@ SDL_Surface* new_surface(int w, int h);
 // A copy of any surface converted to ARGB8888; nullptr on failure.
 SDL_Surface* to_argb(SDL_Surface* src);
 
+// The first pixel of row y of a 32-bit surface.
+inline uint32_t* row_of(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+}
+
 // Round to the nearest pixel (halves up).
 inline int pix(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 // The same, for a place that may lie anywhere: held within [lo, hi] first, so that the part of

@@ -109,11 +109,6 @@ SDL_Texture* white_pixel() {
     return s.white;
 }
 
-uint32_t* row_of(SDL_Surface* s, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
-}
-
 // The rectangles where the back buffer differs from the frame shown, looked for within each of
 // the areas (disjoint) alone: per band of rows of an area, from the first to the last row that
 // differs and from its leftmost to its rightmost differing pixel.
@@ -127,8 +122,8 @@ std::vector<SDL_Rect> changed_rects(SDL_Surface* back, SDL_Surface* shown,
         for (int band = area.y; band < end; band += kBand) {
             int left = area.x + area.w, right = -1, top = -1, bottom = -1;
             for (int y = band; y < std::min(end, band + kBand); ++y) {
-                const uint32_t* a = row_of(back, y) + area.x;
-                const uint32_t* b = row_of(shown, y) + area.x;
+                const uint32_t* a = gfx::row_of(back, y) + area.x;
+                const uint32_t* b = gfx::row_of(shown, y) + area.x;
                 if (std::memcmp(a, b, bytes) == 0) continue;
                 int l = 0, r = area.w - 1;
                 while (a[l] == b[l]) ++l;
@@ -151,7 +146,7 @@ void copy_rects(SDL_Surface* from, SDL_Surface* to, const std::vector<SDL_Rect>&
     if (lock && SDL_LockSurface(to) != 0) return;
     for (const SDL_Rect& r : rects)
         for (int y = r.y; y < r.y + r.h; ++y)
-            std::memcpy(row_of(to, y) + r.x, row_of(from, y) + r.x, static_cast<size_t>(r.w) * 4);
+            std::memcpy(gfx::row_of(to, y) + r.x, gfx::row_of(from, y) + r.x, static_cast<size_t>(r.w) * 4);
     if (lock) SDL_UnlockSurface(to);
 }
 
@@ -238,7 +233,6 @@ DrawState& state() {
     return st;
 }
 
-
 SDL_BlendMode sdl_blend(Blend b) {
     switch (b) {
         case Blend::Solid: return SDL_BLENDMODE_NONE;
@@ -249,14 +243,11 @@ SDL_BlendMode sdl_blend(Blend b) {
     return SDL_BLENDMODE_BLEND;
 }
 
-// The alpha that the current blend mode draws with, 0..255. The masked and solid modes draw at
-// full strength whatever the alpha is set to.
 Uint8 draw_alpha() {
     const DrawState& st = state();
     if (st.blend == Blend::Masked || st.blend == Blend::Solid) return 255;
     return static_cast<Uint8>(std::clamp(pix(st.alpha * 255.0), 0, 255));
 }
-
 
 void flush() {
     if (screen().renderer) SDL_RenderFlush(screen().renderer);
