@@ -29,9 +29,13 @@ Frame& frame() {
     return *f;
 }
 
-// A frame that is drawn on and on without being shown is run now and then, so that its list
-// stays short.
+// A frame that is drawn on and on without being shown is run when this many of its calls wait.
 constexpr size_t kLongestList = 1 << 16;
+// A frame that has been run before flip is run whole at flip (it is neither skipped nor run in
+// part), so the calls it has run are kept only for the next frame to be compared with: once all of
+// them have been run and there are this many, they are forgotten (the next frame is then run whole).
+// So the list of a frame whose calls come between reads of the screen stays this short.
+constexpr size_t kLongestRun = 1 << 12;
 
 // Runs list[from, to) with each call's own drawing state, within part when given.
 void run(size_t from, size_t to, const SDL_Rect* part) {
@@ -66,6 +70,20 @@ size_t first_seen() {
 void drop_runs(size_t from, size_t to) {
     Frame& f = frame();
     for (size_t i = from; i < to; ++i) f.list[i].run = nullptr;
+}
+
+// Forgets the calls the frame has run when they are many (see kLongestRun) and none of them is
+// owed for the rest of the screen; those not run yet stay.
+void forget_run_calls() {
+    Frame& f = frame();
+    if (f.done < kLongestRun || f.owed_to != f.owed_from) return;
+    f.list.erase(f.list.begin(), f.list.begin() + static_cast<std::ptrdiff_t>(f.done));
+    f.done = 0;
+}
+
+// A list that once held far more calls than it holds now gives the room back.
+void trim_room(std::vector<Command>& list) {
+    if (list.capacity() > kLongestRun && list.capacity() > 4 * list.size()) list.shrink_to_fit();
 }
 
 // The calls run inside the hole alone, done for the rest of the screen.
@@ -110,9 +128,9 @@ constexpr size_t kMostAreas = 16;
 // Where this frame, not run yet, differs from the last one, which the back buffer holds: true
 // when both lists line up call for call (the same operations, the same calls setting every
 // pixel) from a call that sets every pixel. areas then holds the union of the areas, in both
-// frames, of the calls that differ, and from the call from
-// which the frame is to be run. Outside the areas every pixel is made by the same calls as in
-// the last frame, so it is what the back buffer holds already.
+// frames, of the calls that differ, and from the index of the call from which the frame is to be
+// run (the last call that sets every pixel). Outside the areas every pixel is made by the same
+// calls as in the last frame, so it is what the back buffer holds already.
 bool changed_areas(std::vector<SDL_Rect>& areas, size_t& from) {
     Frame& f = frame();
     const SDL_Surface* back = target();
@@ -155,28 +173,26 @@ void record(Command c) {
     }
     f.list.push_back(std::move(c));
     if (f.list.size() - f.done >= kLongestList) settle();
-    if (f.list.size() >= kLongestList && f.done == f.list.size() && f.owed_to == f.owed_from) {
-        // The frame has been run before flip and cannot be skipped: its list is not needed.
-        f.list.clear();
-        f.done = 0;
-    }
 }
 
 void settle() {
     Frame& f = frame();
     if (f.running) return;
     pay_owed();
+    forget_run_calls();
     if (f.done == f.list.size()) return;
     size_t from = first_seen();
     run(from, f.list.size(), nullptr);
     drop_runs(f.done, f.list.size());
     f.done = f.list.size();
+    forget_run_calls();
 }
 
 void settle_within(const SDL_Rect& r) {
     Frame& f = frame();
     if (f.running) return;
     pay_owed();
+    forget_run_calls();
     const SDL_Surface* back = target();
     if (f.done == f.list.size()) return;
     SDL_Rect part{};
@@ -206,12 +222,19 @@ bool finish_frame(std::vector<SDL_Rect>& areas) {
     for (Command& c : f.list) c.run = nullptr;
     f.last.swap(f.list);
     f.list.clear();
+    trim_room(f.last);
+    trim_room(f.list);
     f.done = 0;
     f.drawn = false;
     return shown;
 }
 
 long long composed_pixels() { return frame().composed; }
+
+ListSizes list_sizes() {
+    const Frame& f = frame();
+    return ListSizes{f.list.size() + f.last.size(), f.list.capacity() + f.last.capacity()};
+}
 
 void drop_frames() {
     Frame& f = frame();

@@ -97,6 +97,11 @@ void drop_frames();
 // The screen pixels that drawing has been run for since the layer started (each part of a frame
 // run for a part of the screen counts its pixels, a frame run whole the screen's).
 long long composed_pixels();
+// The calls this frame's list and the last frame's hold, and those they have room for.
+struct ListSizes {
+    size_t calls = 0, room = 0;
+};
+ListSizes list_sizes();
 
 // Scaled and turned pictures sampled for one frame are kept for the next (image.cpp): those not
 // drawn in the last two frames run in full are dropped after each of them, and all of them with
@@ -157,6 +162,12 @@ void draw_picture(Picture& p, bool filtered, double x, double y, double hx, doub
 SDL_Surface* new_surface(int w, int h);
 // A copy of any surface converted to ARGB8888; nullptr on failure.
 SDL_Surface* to_argb(SDL_Surface* src);
+
+// The first pixel of row y of a 32-bit surface.
+inline uint32_t* row_of(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+}
 
 // Round to the nearest pixel (halves up).
 inline int pix(double v) { return static_cast<int>(std::floor(v + 0.5)); }

@@ -112,11 +112,6 @@ SDL_Texture* white_pixel() {
     return s.white;
 }
 
-uint32_t* row_of(SDL_Surface* s, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
-}
-
 // The rectangles where the back buffer differs from the frame shown, looked for within each of
 // the areas (disjoint) alone: per band of rows of an area, from the first to the last row that
 // differs and from its leftmost to its rightmost differing pixel.
@@ -130,8 +125,8 @@ std::vector<SDL_Rect> changed_rects(SDL_Surface* back, SDL_Surface* shown,
         for (int band = area.y; band < end; band += kBand) {
             int left = area.x + area.w, right = -1, top = -1, bottom = -1;
             for (int y = band; y < std::min(end, band + kBand); ++y) {
-                const uint32_t* a = row_of(back, y) + area.x;
-                const uint32_t* b = row_of(shown, y) + area.x;
+                const uint32_t* a = gfx::row_of(back, y) + area.x;
+                const uint32_t* b = gfx::row_of(shown, y) + area.x;
                 if (std::memcmp(a, b, bytes) == 0) continue;
                 int l = 0, r = area.w - 1;
                 while (a[l] == b[l]) ++l;
@@ -154,7 +149,7 @@ void copy_rects(SDL_Surface* from, SDL_Surface* to, const std::vector<SDL_Rect>&
     if (lock && SDL_LockSurface(to) != 0) return;
     for (const SDL_Rect& r : rects)
         for (int y = r.y; y < r.y + r.h; ++y)
-            std::memcpy(row_of(to, y) + r.x, row_of(from, y) + r.x, static_cast<size_t>(r.w) * 4);
+            std::memcpy(gfx::row_of(to, y) + r.x, gfx::row_of(from, y) + r.x, static_cast<size_t>(r.w) * 4);
     if (lock) SDL_UnlockSurface(to);
 }
 
@@ -241,7 +236,6 @@ DrawState& state() {
     return st;
 }
 
-
 SDL_BlendMode sdl_blend(Blend b) {
     switch (b) {
         case Blend::Solid: return SDL_BLENDMODE_NONE;
@@ -252,14 +246,11 @@ SDL_BlendMode sdl_blend(Blend b) {
     return SDL_BLENDMODE_BLEND;
 }
 
-// The alpha that the current blend mode draws with, 0..255. The masked and solid modes draw at
-// full strength whatever the alpha is set to.
 Uint8 draw_alpha() {
     const DrawState& st = state();
     if (st.blend == Blend::Masked || st.blend == Blend::Solid) return 255;
     return static_cast<Uint8>(std::clamp(pix(st.alpha * 255.0), 0, 255));
 }
-
 
 void flush() {
     if (screen().renderer) SDL_RenderFlush(screen().renderer);
@@ -309,8 +300,8 @@ namespace {
 
 // The unturned rectangle that is turned about the corner (x, y): scale first (a negative factor
 // mirrors), then turn. With the corner within 2^28 pixels of the screen, no pixel of the screen is
-// 2^29 pixels from it: a longer side is cut to that length, so that every sum fits the renderer's
-// whole numbers. A corner further off is taken as off the screen (an empty rectangle).
+// 2^29 pixels from it: a longer side is cut to that length, so that its sides and corners fit in an
+// int. A corner further off is taken as off the screen (an empty rectangle).
 SDL_Rect unturned_rect(int x, int y, int w, int h) {
     const gfx::DrawState& st = gfx::state();
     constexpr int kFar = 1 << 28;
@@ -324,6 +315,66 @@ SDL_Rect unturned_rect(int x, int y, int w, int h) {
     return SDL_Rect{left, top, right - left, bottom - top};
 }
 
+// What a turned rectangle gives the renderer: the unturned rectangle and the point it is turned
+// about, both in screen pixels.
+struct TurnedPiece {
+    SDL_Rect rect{};
+    SDL_Point corner{};
+};
+
+// How far beyond the screen a turned rectangle may reach and still be given to the renderer whole.
+// The renderer makes surfaces the size of the rectangle and of its turned box, so a longer one is
+// cut to the part whose turned image lies within this margin of the screen: rows and columns
+// further off cannot touch it. The cut one draws the same pixels as the whole one, but for turns
+// within about a tenth of a degree of a quarter turn, where the renderer's placement of the
+// turned box, which follows from the box's size, may move an edge by a pixel.
+constexpr int kReach = 256;
+// The renderer turns in 16.16 fixed point about the turning point: it must lie within this many
+// pixels of every corner of what is turned. A piece cut further from the corner is turned about its
+// own top-left corner, placed where the turn about (x, y) takes it, to the nearest pixel.
+constexpr int kNearCorner = 1 << 13;
+
+// The rectangle as the renderer is to turn it: unturned_rect, cut to the part that can meet the
+// screen when it reaches beyond it (see kReach), and the point to turn it about.
+TurnedPiece turned_piece(int x, int y, int w, int h) {
+    const Screen& s = screen();
+    TurnedPiece piece{unturned_rect(x, y, w, h), SDL_Point{x, y}};
+    SDL_Rect& r = piece.rect;
+    if (r.w <= 0) return piece;
+    const double turn = gfx::state().rotation * M_PI / 180.0, c = std::cos(turn), sn = std::sin(turn);
+    // The screen and the margin round it, in the unturned frame of the corner.
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    for (int k = 0; k < 4; ++k) {
+        const double px = (k & 1 ? s.width + kReach : -kReach) - double(x);
+        const double py = (k & 2 ? s.height + kReach : -kReach) - double(y);
+        const double u = c * px + sn * py, v = c * py - sn * px;
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
+        v0 = std::min(v0, v);
+        v1 = std::max(v1, v);
+    }
+    const int64_t left = std::max<int64_t>(r.x, x + static_cast<int64_t>(std::floor(u0)));
+    const int64_t right = std::min<int64_t>(int64_t{r.x} + r.w, x + static_cast<int64_t>(std::ceil(u1)));
+    const int64_t top = std::max<int64_t>(r.y, y + static_cast<int64_t>(std::floor(v0)));
+    const int64_t bottom = std::min<int64_t>(int64_t{r.y} + r.h, y + static_cast<int64_t>(std::ceil(v1)));
+    if (left == r.x && top == r.y && right == int64_t{r.x} + r.w && bottom == int64_t{r.y} + r.h)
+        return piece;  // within reach: whole, as always
+    if (right <= left || bottom <= top) {
+        r = SDL_Rect{0, 0, 0, 0};
+        return piece;
+    }
+    r = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top)};
+    const auto near = [](int64_t d) { return d >= -kNearCorner && d <= kNearCorner; };
+    if (near(left - x) && near(right - x) && near(top - y) && near(bottom - y)) return piece;
+    // Far from the corner: turned about its own corner, moved to where that corner turns to.
+    const double du = double(left - x), dv = double(top - y);
+    piece.corner = SDL_Point{gfx::pix(x + c * du - sn * dv), gfx::pix(y + sn * du + c * dv)};
+    r.x = piece.corner.x;
+    r.y = piece.corner.y;
+    return piece;
+}
+
 // A filled rectangle scaled and turned about its top-left corner (x, y), drawn as one white pixel
 // stretched over it with the current colour, alpha and blend mode.
 void turned_rect(int x, int y, int w, int h) {
@@ -335,22 +386,25 @@ void turned_rect(int x, int y, int w, int h) {
                            static_cast<Uint8>(st.color.b));
     SDL_SetTextureAlphaMod(tex, gfx::draw_alpha());
     SDL_SetTextureBlendMode(tex, gfx::sdl_blend(st.blend));
-    const SDL_Rect dst = unturned_rect(x, y, w, h);
+    const TurnedPiece piece = turned_piece(x, y, w, h);
+    const SDL_Rect& dst = piece.rect;
     if (dst.w <= 0) return;
-    SDL_Point corner{x - dst.x, y - dst.y};
+    SDL_Point corner{piece.corner.x - dst.x, piece.corner.y - dst.y};
     SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, st.rotation, &corner, SDL_FLIP_NONE);
 }
 
-// The screen pixels a turned rectangle can touch: round its turned corners, with two pixels to
-// spare for the renderer's own rounding.
+// The screen pixels a turned rectangle can touch: round the turned corners of what the renderer
+// is given, with two pixels to spare for the renderer's own rounding.
 SDL_Rect turned_area(int x, int y, int w, int h) {
-    const SDL_Rect r = unturned_rect(x, y, w, h);
+    const TurnedPiece piece = turned_piece(x, y, w, h);
+    const SDL_Rect& r = piece.rect;
     if (r.w <= 0) return r;
     const double turn = gfx::state().rotation * M_PI / 180.0, c = std::cos(turn), sn = std::sin(turn);
+    const double ox = piece.corner.x, oy = piece.corner.y;
     double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300;
     for (int k = 0; k < 4; ++k) {
-        const double u = (k & 1 ? r.x + r.w : r.x) - double(x), v = (k & 2 ? r.y + r.h : r.y) - double(y);
-        const double px = x + c * u - sn * v, py = y + sn * u + c * v;
+        const double u = (k & 1 ? r.x + r.w : r.x) - ox, v = (k & 2 ? r.y + r.h : r.y) - oy;
+        const double px = ox + c * u - sn * v, py = oy + sn * u + c * v;
         min_x = std::min(min_x, px);
         max_x = std::max(max_x, px);
         min_y = std::min(min_y, py);
@@ -661,19 +715,75 @@ void rect_now(int x, int y, int w, int h) {
     SDL_RenderFillRect(s.renderer, &r);
 }
 
-void line_now(int x1, int y1, int x2, int y2) {
-    Screen& s = screen();
-    // Every pixel of the line once, both ends included (blending must not hit a pixel twice).
+// The points of the line from (x1, y1) to (x2, y2) that lie within the rectangle, as the plain
+// walk from the first end (Bresenham's, both ends included) gives them, in its order.
+//
+// On a line whose major axis is x (|x2 - x1| >= |y2 - y1|) every step of the walk moves x, and
+// after i steps y has moved floor((2 * |y2 - y1| * i + |x2 - x1|) / (2 * |x2 - x1|)) times (and
+// likewise with the axes swapped): so the steps that fall within the rectangle are found in
+// closed form, and the walk starts at the first of them, with the error term it has there.
+// Products reach 2^65: they are worked in 128 bits.
+std::vector<SDL_Point> line_points(int x1, int y1, int x2, int y2, const SDL_Rect& within) {
+    using Wide = __int128;
     std::vector<SDL_Point> points;
+    if (within.w <= 0 || within.h <= 0) return points;
     const int64_t dx = std::abs(int64_t{x2} - x1), dy = -std::abs(int64_t{y2} - y1);
     const int stepx = x1 < x2 ? 1 : -1, stepy = y1 < y2 ? 1 : -1;
-    int64_t err = dx + dy;
-    int x = x1, y = y1;
-    const int kMaxPoints = 1 << 20;
-    while (static_cast<int>(points.size()) < kMaxPoints) {
-        points.push_back(SDL_Point{x, y});
-        if (x == x2 && y == y2) break;
-        int64_t e2 = 2 * err;
+    const bool x_major = dx >= -dy;
+    const int64_t major = x_major ? dx : -dy, minor = x_major ? -dy : dx;  // the moves on each axis
+    // Steps i of [first, last] put the major coordinate within [lo, hi].
+    int64_t first = 0, last = major;
+    const auto keep_major = [&](int64_t from, int step, int64_t lo, int64_t hi) {
+        // from + step * i within [lo, hi]
+        const int64_t a = step > 0 ? lo - from : from - hi, b = step > 0 ? hi - from : from - lo;
+        first = std::max(first, a);
+        last = std::min(last, b);
+    };
+    // Steps i whose minor move count m(i) = floor((2 * minor * i + major) / (2 * major)) lies within
+    // [lo, hi]: m(i) >= t from i = ceil((2 * major * t - major) / (2 * minor)), and m(i) <= t up
+    // to one step before ceil((2 * major * (t + 1) - major) / (2 * minor)).
+    const auto ceil_div = [](Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); };
+    const auto keep_minor = [&](int64_t lo, int64_t hi) {
+        if (hi < 0 || lo > minor) {
+            last = -1;
+            return;
+        }
+        if (minor == 0) return;  // m(i) is 0 throughout, which is within [lo, hi]
+        const Wide m2 = Wide{2} * major, n2 = Wide{2} * minor;
+        const Wide from = ceil_div(m2 * lo - major, n2);
+        const Wide to = ceil_div(m2 * (Wide{hi} + 1) - major, n2) - 1;
+        first = std::max<int64_t>(first, static_cast<int64_t>(std::clamp<Wide>(from, -1, major + 1)));
+        last = std::min<int64_t>(last, static_cast<int64_t>(std::clamp<Wide>(to, -1, major + 1)));
+    };
+    // The minor coordinate's moves that keep it within the rectangle.
+    const auto minor_moves = [](int64_t from, int step, int64_t lo, int64_t hi, int64_t& a, int64_t& b) {
+        a = step > 0 ? lo - from : from - hi;
+        b = step > 0 ? hi - from : from - lo;
+    };
+    const int64_t left = within.x, right = int64_t{within.x} + within.w - 1;
+    const int64_t top = within.y, bottom = int64_t{within.y} + within.h - 1;
+    int64_t lo = 0, hi = 0;
+    if (x_major) {
+        keep_major(x1, stepx, left, right);
+        minor_moves(y1, stepy, top, bottom, lo, hi);
+    } else {
+        keep_major(y1, stepy, top, bottom);
+        minor_moves(x1, stepx, left, right, lo, hi);
+    }
+    keep_minor(lo, hi);
+    if (first > last) return points;
+
+    // The walk's state after first steps: the moves made on each axis, and the error term
+    // dx * (y moves + 1) + dy * (x moves + 1), which stays within a few times dx and dy.
+    const int64_t moved = major == 0 ? 0 : static_cast<int64_t>((Wide{2} * minor * first + major) / (Wide{2} * major));
+    const int64_t xs = x_major ? first : moved, ys = x_major ? moved : first;
+    int64_t x = x1 + stepx * xs, y = y1 + stepy * ys;
+    int64_t err = static_cast<int64_t>(Wide{dx} * (ys + 1) + Wide{dy} * (xs + 1));
+    points.reserve(static_cast<size_t>(last - first + 1));
+    for (int64_t i = first;; ++i) {
+        points.push_back(SDL_Point{static_cast<int>(x), static_cast<int>(y)});
+        if (i == last) break;
+        const int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += stepx;
@@ -683,6 +793,14 @@ void line_now(int x1, int y1, int x2, int y2) {
             y += stepy;
         }
     }
+    return points;
+}
+
+void line_now(int x1, int y1, int x2, int y2) {
+    Screen& s = screen();
+    // Every pixel of the line once, both ends included (blending must not hit a pixel twice).
+    const std::vector<SDL_Point> points = line_points(x1, y1, x2, y2, SDL_Rect{0, 0, s.width, s.height});
+    if (points.empty()) return;
     use_shape_state();
     SDL_RenderDrawPoints(s.renderer, points.data(), static_cast<int>(points.size()));
 }

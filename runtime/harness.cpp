@@ -246,6 +246,10 @@ void resize_window(int w, int h) {
 
 long long pixels_composed() { return gfx::composed_pixels(); }
 size_t kept_sample_bytes() { return gfx::kept_sample_bytes(); }
+DrawingList drawing_list() {
+    const gfx::ListSizes sizes = gfx::list_sizes();
+    return DrawingList{sizes.calls, sizes.room};
+}
 
 std::vector<uint32_t> window_pixels() {
     SDL_Window* w = detail::window();

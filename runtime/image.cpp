@@ -61,10 +61,7 @@ bool sane_size(int w, int h, int frames = 1) {
 
 uint32_t mask_rgb = 0x000000;  // the mask colour as 0xRRGGBB
 
-uint32_t* row_of(SDL_Surface* s, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
-}
+using gfx::row_of;
 
 // Pixels of the mask colour become transparent.
 void apply_mask(SDL_Surface* s) {

@@ -118,6 +118,12 @@ void resize_window(int w, int h);
 long long pixels_composed();
 // What the scaled and turned pictures kept for later frames hold, in bytes.
 size_t kept_sample_bytes();
+// The drawing calls held for this frame and the last one, and those there is room for.
+struct DrawingList {
+    size_t calls = 0;
+    size_t room = 0;
+};
+DrawingList drawing_list();
 
 // Real runs on an X server (not headless), for tests that need one.
 // The X id of the window shown now; 0 when none is shown or the video is not X11.

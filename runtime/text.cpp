@@ -155,14 +155,11 @@ void draw_text(const std::string& text, double x, double y) {
     if (!font || !detail::renderer()) return;
     gfx::Command c(gfx::Command::Op::Text, {x, y}, font->stamp());
     c.text = text;
+    // SDL's union takes an empty rectangle (a glyph off the screen) as nothing.
     SDL_Rect area{0, 0, 0, 0};
     each_glyph(*font, text, [&](const gfx::Picture& p, int hx) {
         const SDL_Rect r = gfx::picture_area(p, x, y, hx, 0);
-        if (r.w <= 0 || r.h <= 0) return;
-        if (area.w <= 0)
-            area = r;
-        else
-            SDL_UnionRect(&area, &r, &area);
+        SDL_UnionRect(&area, &r, &area);
     });
     c.area = area;
     c.run = [f = font, text, x, y] {

@@ -2,6 +2,7 @@
 // which is recorded and run later gives the same pixels as drawing at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -487,6 +488,86 @@ INSTANTIATE_TEST_SUITE_P(
                     rt::draw_rect(kMax - 10, 5, 50, 50);
                 },
                 [] {}},
+        // A long turned bar is drawn as a bar that reaches beyond the screen by less than the
+        // renderer is given whole (and is drawn as it always was).
+        FarCall{"LongTurnedBar",
+                [] {
+                    rt::set_rotation(30);
+                    rt::draw_rect(10, 20, 20000, 6);
+                },
+                [] {
+                    rt::set_rotation(30);
+                    rt::draw_rect(10, 20, 400, 6);
+                }},
+        FarCall{"MillionPixelTurnedBar",
+                [] {
+                    rt::set_rotation(30);
+                    rt::draw_rect(10, 20, 1000000, 6);
+                },
+                [] {
+                    rt::set_rotation(30);
+                    rt::draw_rect(10, 20, 400, 6);
+                }},
+        FarCall{"TurnedBarOfTheLargestWidth",
+                [] {
+                    rt::set_rotation(-150);
+                    rt::draw_rect(190, 140, kMax, 6);
+                },
+                [] {
+                    rt::set_rotation(-150);
+                    rt::draw_rect(190, 140, 400, 6);
+                }},
+        FarCall{"MirroredTurnedBar",
+                [] {
+                    rt::set_transform(30, -1, 1);
+                    rt::draw_rect(180, 100, 60000, 6);
+                },
+                [] {
+                    rt::set_transform(30, -1, 1);
+                    rt::draw_rect(180, 100, 400, 6);
+                }},
+        FarCall{"TurnedSquareCoveringMostOfTheScreen",
+                [] {
+                    rt::set_rotation(30);
+                    rt::draw_rect(100, 75, kMax, kMax);
+                },
+                [] {
+                    rt::set_rotation(30);
+                    rt::draw_rect(100, 75, 450, 450);
+                }},
+        // Turned about a corner far above or left of the screen, a quarter or half turn.
+        FarCall{"QuarterTurnedBarFromFarAbove",
+                [] {
+                    rt::set_rotation(90);
+                    rt::draw_rect(50, -(1 << 27), kMax, 6);
+                },
+                [] {
+                    rt::set_rotation(90);
+                    rt::draw_rect(50, -100, 400, 6);
+                }},
+        FarCall{"HalfTurnedBarFromFarRight",
+                [] {
+                    rt::set_rotation(180);
+                    rt::draw_rect(1 << 28, 60, kMax, 9);
+                },
+                [] {
+                    rt::set_rotation(180);
+                    rt::draw_rect(300, 60, 400, 9);
+                }},
+        // Lines from far off: the pixels of the walk from the first end, where it meets the
+        // screen, as those of a short line of the same steps (the walks agree pixel for pixel).
+        FarCall{"LineFromFarLeft", [] { rt::draw_line(-1100000, 10, 100, 10); },
+                [] { rt::draw_line(0, 10, 100, 10); }},
+        FarCall{"LineThroughTheScreen", [] { rt::draw_line(-2000000, 75, 2000000, 75); },
+                [] { rt::draw_line(0, 75, 199, 75); }},
+        FarCall{"DiagonalOfTheWholeRange", [] { rt::draw_line(kMin, kMin, kMax, kMax); },
+                [] { rt::draw_line(0, 0, 149, 149); }},
+        FarCall{"SteepLineOfTheWholeRange", [] { rt::draw_line(100, kMin, 101, kMax); },
+                [] { rt::draw_line(101, 0, 101, 149); }},
+        FarCall{"LineOfSlopeAThirdFromFarOff", [] { rt::draw_line(-3000000, -1000000, 3000000, 1000000); },
+                [] { rt::draw_line(0, 0, 600, 200); }},
+        FarCall{"LineOfSlopeAThirdBackwards", [] { rt::draw_line(3000000, 1000000, -3000000, -1000000); },
+                [] { rt::draw_line(600, 200, 0, 0); }},
         FarCall{"ScaledPictureHandledFarOff",
                 [] {
                     rt::ImageRef p = small_picture();
@@ -525,6 +606,69 @@ INSTANTIATE_TEST_SUITE_P(
                     rt::draw_pixmap(rt::create_pixmap(10, 10), 0, 0);
                     rt::draw_image(rt::create_image(10, 10, 1, 0), 20, 0);
                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bar turned about a corner far off the screen, at no quarter turn: its pixels are those of the
+// turned bar to within a pixel (it is placed to the nearest pixel where it meets the screen).
+TEST_F(Frame, ABarTurnedAboutAFarCornerIsDrawnWhereTheBarIs) {
+    const double turn = 30 * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+    const int x = -2000000, y = 75 - static_cast<int>(std::lround((100.0 - x) * s / c));
+    rt::set_cls_color(0, 0, 0);
+    rt::cls();
+    rt::set_color(255, 255, 255);
+    rt::set_rotation(30);
+    rt::draw_rect(x, y, 4000000, 8);
+    rt::set_rotation(0);
+    rt::flip();
+    const std::vector<uint32_t> pixels = rt::test::back_buffer();
+    int inside = 0;
+    for (int py = 0; py < 150; ++py)
+        for (int px = 0; px < 200; ++px) {
+            // The pixel's centre in the bar's unturned frame: across the bar, v from 0 to 8.
+            const double dx = px + 0.5 - x, dy = py + 0.5 - y;
+            const double v = c * dy - s * dx;
+            const bool drawn = pixels[static_cast<size_t>(py) * 200 + px] == 0xFFFFFFFFu;
+            if (v > 1 && v < 7) {
+                EXPECT_TRUE(drawn) << px << ", " << py;
+            } else if (v < -1 || v > 9) {
+                EXPECT_FALSE(drawn) << px << ", " << py;
+            }
+            inside += drawn;
+        }
+    EXPECT_GT(inside, 200 * 6);
+}
+
+// A frame that reads the screen before every call: the calls that have been run are not kept
+// on and on, and the room they took is given back after the frame.
+struct ReadAndPlot {
+    const char* name;
+    std::function<void(int i)> read;
+};
+
+class ReadsBetweenCalls : public Frame, public ::testing::WithParamInterface<ReadAndPlot> {};
+
+TEST_P(ReadsBetweenCalls, KeepTheDrawingListShort) {
+    constexpr int kPairs = 200000;
+    rt::cls();
+    for (int i = 0; i < kPairs; ++i) {
+        GetParam().read(i);
+        rt::set_color(i & 255, 0, 0);
+        rt::plot(i % 200, i / 200 % 150);
+    }
+    EXPECT_LT(rt::test::drawing_list().calls, size_t{kPairs} / 10);
+    EXPECT_LT(rt::test::drawing_list().room, size_t{kPairs} / 5);
+    constexpr int kLast = kPairs - 1;
+    EXPECT_EQ(rt::back_pixel(kLast % 200, kLast / 200 % 150), 0xFF000000u | uint32_t(kLast & 255) << 16);
+    rt::flip();
+    rt::cls();
+    rt::flip();
+    EXPECT_LT(rt::test::drawing_list().room, size_t{kPairs} / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadsBetweenCalls,
+    ::testing::Values(ReadAndPlot{"BackPixel", [](int i) { rt::back_pixel(i % 200, 0); }},
+                      ReadAndPlot{"GrabbedSquare", [](int i) { rt::grab_pixmap(i % 190, 5, 3, 3); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Scaled and turned pictures are kept for later frames within their room, counting all that an

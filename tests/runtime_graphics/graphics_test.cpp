@@ -1,7 +1,11 @@
 // The window, the display modes, the drawing state and the plain shapes on the back buffer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <ostream>
+#include <random>
+#include <vector>
 
 #include "fixture.h"
 #include "rt.h"
@@ -180,6 +184,52 @@ TEST_F(Screen, LineDrawsBothEndsAndEveryPixelOnce) {
     rt::draw_line(-100000, -5, 100000, -5);
     rt::plot(199, 149);
     EXPECT_EQ(rt::back_pixel(199, 149), 0xFFFFFFFFu);
+}
+
+// The pixels of a line within the 200 x 150 screen, by walking it from its first end.
+std::vector<uint32_t> walked_line(int x1, int y1, int x2, int y2) {
+    std::vector<uint32_t> out(200 * 150, 0xFF000000u);
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy, x = x1, y = y1;
+    for (;;) {
+        if (x >= 0 && x < 200 && y >= 0 && y < 150) out[static_cast<size_t>(y) * 200 + x] = 0xFFFFFFFFu;
+        if (x == x2 && y == y2) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    return out;
+}
+
+// Lines from off the screen, through it, into it or past it, at every slope: the pixels drawn are
+// those of the walk from the first end, wherever it meets the screen.
+TEST_F(Screen, LinesFromOffTheScreenDrawThePixelsOfTheWholeWalk) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> far(-3000, 3200), near(-20, 220), small(-3, 3);
+    for (int n = 0; n < 400; ++n) {
+        int x1 = far(random), y1 = far(random), x2 = far(random), y2 = far(random);
+        if (n % 4 == 1) {  // one end on or near the screen
+            x2 = near(random);
+            y2 = near(random);
+        } else if (n % 4 == 2) {  // steep or flat, and through the screen
+            x1 = near(random);
+            x2 = x1 + small(random) * (n % 3);
+            y2 = far(random);
+        } else if (n % 4 == 3) {  // slopes near a diagonal
+            x2 = x1 + (y2 - y1) * (n % 8 < 4 ? 1 : -1) + small(random);
+        }
+        rt::cls();
+        rt::draw_line(x1, y1, x2, y2);
+        ASSERT_EQ(rt::test::back_buffer(), walked_line(x1, y1, x2, y2))
+            << "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+    }
 }
 
 TEST_F(Screen, TitleReachesTheWindow) {
