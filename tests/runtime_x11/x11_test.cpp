@@ -34,9 +34,10 @@ protected:
         }
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        // It keeps no other file of ours open (a death test waits for its pipe to close).
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                              "640x480x24", nullptr};
+        // It keeps no other file of ours open (a death test waits for its pipe to close), and
+        // it does not start afresh when its last client goes (it would refuse clients a while).
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen",
+                              "0", "640x480x24", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
