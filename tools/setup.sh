@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-color-emoji
   libx11-dev libxrandr-dev libxtst-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do
