@@ -3,8 +3,6 @@
 #include "internal.h"
 
 // After the layer's headers: Xlib's macros would clash with their names.
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace rt::test {
@@ -21,13 +19,7 @@ void on_own_connection(Request request) {
 }
 }  // namespace
 
-unsigned long x11_window() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_Window* w = detail::window();
-    if (!w || SDL_GetWindowWMInfo(w, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 0;
-    return info.info.x11.window;
-}
+unsigned long x11_window() { return detail::x11_window_id(detail::window()); }
 
 void x11_send_message(unsigned long window) {
     on_own_connection([window](Display* d) {

@@ -88,6 +88,8 @@ void x11_started();
 void x11_stopping();
 // A window of ours was made, or is about to go.
 void x11_window_made(SDL_Window* w);
+// Its X id; 0 when it has none (not X11).
+unsigned long x11_window_id(SDL_Window* w);
 void x11_window_going(SDL_Window* w);
 // Whether the keyboard holds the key down now: 1 yes, 0 no, -1 not known (no X11, or a key with
 // no X key code). Headless runs: what the harness set.

@@ -12,6 +12,7 @@
 // Held keys. SDL forgets the keys held when a window loses the keyboard (it goes, or another
 // window takes the focus), so the next auto-repeat of a key still held would come as a new press.
 // The keyboard's own state tells them apart.
+
 // The layer's own headers first: Xlib's macros would clash with its names.
 #include "internal.h"
 
@@ -76,12 +77,9 @@ bool on_x11() {
     return driver && std::strcmp(driver, "x11") == 0;
 }
 
-bool wm_info(SDL_Window* w, SDL_SysWMinfo& info) {
-    SDL_VERSION(&info.version);
-    return w && SDL_GetWindowWMInfo(w, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
-}
 
-// The X key symbol of an SDL key: printable Latin-1 keys are their own symbol; the rest by name.
+// The X key symbol of an SDL key: Latin-1 keys are their own symbol, other characters their
+// Unicode symbol, the rest from the table (NoSymbol where it has none).
 KeySym keysym_of(SDL_Keycode k) {
     if ((k >= 0x20 && k < 0x7F) || (k >= 0xA0 && k <= 0xFF)) return static_cast<KeySym>(k);
     if (k >= SDLK_F1 && k <= SDLK_F12) return XK_F1 + (k - SDLK_F1);
@@ -118,19 +116,6 @@ KeySym keysym_of(SDL_Keycode k) {
 
 }  // namespace
 
-void x11_started() {
-    X11State& s = x11();
-    if (headless()) return;
-    if (!on_x11()) {
-        // Another video driver: Xlib is left as the layer found it.
-        if (s.before) XSetErrorHandler(s.before);
-        return;
-    }
-    // In front of SDL's handler, which has just been set.
-    ErrorHandler current = XSetErrorHandler(on_x_error);
-    if (current != on_x_error) s.sdl = current;
-}
-
 void x11_starting() {
     X11State& s = x11();
     if (headless()) return;
@@ -144,23 +129,48 @@ void x11_starting() {
     if (current != on_x_error) s.before = current;
 }
 
+void x11_started() {
+    X11State& s = x11();
+    if (headless()) return;
+    if (!on_x11()) {
+        // Another video driver: Xlib is left as the layer found it.
+        if (s.before) XSetErrorHandler(s.before);
+        return;
+    }
+    // In front of SDL's handler, which has just been set.
+    ErrorHandler current = XSetErrorHandler(on_x_error);
+    if (current != on_x_error) s.sdl = current;
+}
+
 void x11_stopping() {
     // SDL's handler goes with SDL: what SDL's connections still report goes to Xlib's.
     x11().sdl = nullptr;
     x11().display = nullptr;
 }
 
+namespace {
+bool x11_info(SDL_Window* w, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return w && SDL_GetWindowWMInfo(w, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+}  // namespace
+
+unsigned long x11_window_id(SDL_Window* w) {
+    SDL_SysWMinfo info;
+    return x11_info(w, info) ? info.info.x11.window : 0;
+}
+
 void x11_window_made(SDL_Window* w) {
     SDL_SysWMinfo info;
-    if (wm_info(w, info)) x11().display = info.info.x11.display;
+    if (x11_info(w, info)) x11().display = info.info.x11.display;
 }
 
 void x11_window_going(SDL_Window* w) {
-    SDL_SysWMinfo info;
-    if (!wm_info(w, info)) return;
+    const unsigned long id = x11_window_id(w);
+    if (id == 0) return;
     X11State& s = x11();
     std::lock_guard<std::mutex> hold(s.lock);
-    s.gone.push_back(info.info.x11.window);
+    s.gone.push_back(id);
     if (s.gone.size() > kGoneKept) s.gone.pop_front();
 }
 
